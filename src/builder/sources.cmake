@@ -1,0 +1,5 @@
+# Pure files go to the core library, window files to the window library.
+list(APPEND CORE_SOURCES
+)
+list(APPEND LIB_SOURCES
+)

@@ -1,0 +1,9 @@
+#pragma once
+#include <QWidget>
+
+class TFormBannerDesigner : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormBannerDesigner(QWidget *parent = nullptr);
+};

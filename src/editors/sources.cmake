@@ -1,0 +1,7 @@
+# Pure files go to the core library, window files to the window library.
+list(APPEND CORE_SOURCES
+)
+list(APPEND LIB_SOURCES
+  src/editors/TShowImage.cpp
+  src/editors/TFormBannerDesigner.cpp
+)

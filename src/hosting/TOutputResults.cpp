@@ -1,0 +1,7 @@
+#include "hosting/TOutputResults.h"
+
+TOutputResults::TOutputResults(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OutputResults"));
+    setWindowTitle(QStringLiteral("Listing Data"));
+}

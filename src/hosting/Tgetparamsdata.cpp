@@ -1,0 +1,7 @@
+#include "hosting/Tgetparamsdata.h"
+
+Tgetparamsdata::Tgetparamsdata(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("getparamsdata"));
+    setWindowTitle(QStringLiteral("getparamsdata"));
+}

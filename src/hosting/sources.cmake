@@ -1,0 +1,9 @@
+# Pure files go to the core library, window files to the window library.
+list(APPEND CORE_SOURCES
+)
+list(APPEND LIB_SOURCES
+  src/hosting/TAddToEbayHelp.cpp
+  src/hosting/TOutputResults.cpp
+  src/hosting/TFormRV1.cpp
+  src/hosting/Tgetparamsdata.cpp
+)

@@ -1,0 +1,16 @@
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tallowmere"));
+    TForm1 *form = CreateProgramWindows();
+    form->show();
+    const int rc = app.exec();
+    DestroyProgramWindows();
+    return rc;
+}

@@ -1,0 +1,210 @@
+#include "platform/Dialogs.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+Dialogs::Responder g_responder;
+QString g_caption = QStringLiteral("Tallowmere");
+QPointer<QWidget> g_parent;
+Desktop::Opener g_opener;
+
+QString CaptionOr(const QString &caption)
+{
+    return caption.isEmpty() ? g_caption : caption;
+}
+
+Dialogs::Reply Ask(const Dialogs::Request &r)
+{
+    using namespace Dialogs;
+    if (g_responder)
+        return g_responder(r);
+    Reply reply;
+    switch (r.kind) {
+    case Kind::Message:
+        QMessageBox::information(g_parent, r.caption, r.text);
+        reply.button = Ok;
+        break;
+    case Kind::Question: {
+        QMessageBox::StandardButtons b;
+        if (r.buttons & Yes) b |= QMessageBox::Yes;
+        if (r.buttons & No) b |= QMessageBox::No;
+        if (r.buttons & Cancel) b |= QMessageBox::Cancel;
+        if (r.buttons & Ok) b |= QMessageBox::Ok;
+        const auto answer = QMessageBox::question(g_parent, r.caption, r.text, b);
+        reply.button = answer == QMessageBox::Yes ? Yes : answer == QMessageBox::No ? No
+                     : answer == QMessageBox::Ok ? Ok : Cancel;
+        break;
+    }
+    case Kind::InputBox:
+    case Kind::InputQuery: {
+        bool ok = false;
+        reply.text = QInputDialog::getText(g_parent, r.caption, r.text, QLineEdit::Normal, r.value, &ok);
+        reply.button = ok ? Ok : Cancel;
+        break;
+    }
+    case Kind::OpenFile:
+    case Kind::OpenPicture:
+        reply.text = QFileDialog::getOpenFileName(g_parent, r.caption, r.value, r.filter);
+        reply.button = reply.text.isEmpty() ? Cancel : Ok;
+        break;
+    case Kind::SaveFile:
+        reply.text = QFileDialog::getSaveFileName(g_parent, r.caption, r.value, r.filter);
+        reply.button = reply.text.isEmpty() ? Cancel : Ok;
+        break;
+    case Kind::Color: {
+        const QColor c = QColorDialog::getColor(r.color, g_parent);
+        reply.color = c;
+        reply.button = c.isValid() ? Ok : Cancel;
+        break;
+    }
+    case Kind::Font: {
+        QFontDialog dlg(r.font, g_parent);
+        if (dlg.exec() == QDialog::Accepted) {
+            reply.font = dlg.selectedFont();
+            reply.button = Ok;
+        } else {
+            reply.button = Cancel;
+        }
+        break;
+    }
+    }
+    return reply;
+}
+} // namespace
+
+namespace Dialogs {
+
+void SetResponder(Responder responder) { g_responder = std::move(responder); }
+void SetDefaultCaption(const QString &caption) { g_caption = caption; }
+QString DefaultCaption() { return g_caption; }
+void SetParentWindow(QWidget *parent) { g_parent = parent; }
+
+QString DisplayText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("&&"), QLatin1String("&"));
+    return t;
+}
+
+void ShowMessage(const QString &text, const QString &caption)
+{
+    Request r;
+    r.kind = Kind::Message;
+    r.caption = CaptionOr(caption);
+    r.text = DisplayText(text);
+    Ask(r);
+}
+
+int Question(const QString &text, int buttons, const QString &caption)
+{
+    Request r;
+    r.kind = Kind::Question;
+    r.caption = CaptionOr(caption);
+    r.text = DisplayText(text);
+    r.buttons = buttons;
+    return Ask(r).button;
+}
+
+QString InputBox(const QString &caption, const QString &prompt, const QString &value)
+{
+    Request r;
+    r.kind = Kind::InputBox;
+    r.caption = CaptionOr(caption);
+    r.text = prompt;
+    r.value = value;
+    const Reply reply = Ask(r);
+    return reply.button == Cancel ? value : reply.text;
+}
+
+bool InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    Request r;
+    r.kind = Kind::InputQuery;
+    r.caption = CaptionOr(caption);
+    r.text = prompt;
+    r.value = value;
+    const Reply reply = Ask(r);
+    if (reply.button == Cancel)
+        return false;
+    value = reply.text;
+    return true;
+}
+
+QString OpenFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    Request r;
+    r.kind = Kind::OpenFile;
+    r.caption = title;
+    r.value = folder;
+    r.filter = filter;
+    const Reply reply = Ask(r);
+    return reply.button == Cancel ? QString() : reply.text;
+}
+
+QString OpenPictureName(const QString &title, const QString &folder, const QString &filter)
+{
+    Request r;
+    r.kind = Kind::OpenPicture;
+    r.caption = title;
+    r.value = folder;
+    r.filter = filter;
+    const Reply reply = Ask(r);
+    return reply.button == Cancel ? QString() : reply.text;
+}
+
+QString SaveFileName(const QString &title, const QString &proposed, const QString &filter)
+{
+    Request r;
+    r.kind = Kind::SaveFile;
+    r.caption = title;
+    r.value = proposed;
+    r.filter = filter;
+    const Reply reply = Ask(r);
+    return reply.button == Cancel ? QString() : reply.text;
+}
+
+bool PickColor(QColor &color)
+{
+    Request r;
+    r.kind = Kind::Color;
+    r.color = color;
+    const Reply reply = Ask(r);
+    if (reply.button == Cancel || !reply.color.isValid())
+        return false;
+    color = reply.color;
+    return true;
+}
+
+bool PickFont(QFont &font)
+{
+    Request r;
+    r.kind = Kind::Font;
+    r.font = font;
+    const Reply reply = Ask(r);
+    if (reply.button == Cancel)
+        return false;
+    font = reply.font;
+    return true;
+}
+
+} // namespace Dialogs
+
+namespace Desktop {
+void SetOpener(Opener opener) { g_opener = std::move(opener); }
+void OpenUrl(const QString &url)
+{
+    if (g_opener) {
+        g_opener(url);
+        return;
+    }
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(QUrl(url));
+}
+} // namespace Desktop

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Ini files with the Windows profile rules: section and key names are not
+// case-sensitive, blanks around values are dropped, enclosing quotes are
+// stripped, a value is cut at 2047 characters and the first occurrence of a
+// section or key wins. Every write goes to disk at once (through QSaveFile),
+// changing only the line it concerns.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &path);
+
+    QString FileName() const { return m_path; }
+    bool Exists() const;
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    bool SectionExists(const QString &section) const;
+    QStringList ReadSection(const QString &section) const; // key names in file order
+
+    // False when the file could not be written.
+    bool WriteString(const QString &section, const QString &key, const QString &value);
+    bool WriteInteger(const QString &section, const QString &key, int value);
+    bool DeleteKey(const QString &section, const QString &key);
+    bool EraseSection(const QString &section);
+
+    static constexpr int MaxValueLength = 2047;
+
+private:
+    QStringList Load() const;
+    bool Save(const QStringList &lines) const;
+    static bool IsSectionLine(const QString &line, QString *name);
+    static bool SplitKeyLine(const QString &line, QString *key, QString *value);
+    // Index of the section header line, or -1.
+    static int FindSection(const QStringList &lines, const QString &section);
+    // Index one past the last line of the section that starts at header.
+    static int SectionEnd(const QStringList &lines, int header);
+
+    QString m_path;
+};

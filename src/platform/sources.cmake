@@ -1,0 +1,12 @@
+# Pure files go to the core library, window files to the window library.
+list(APPEND CORE_SOURCES
+  src/platform/TextFile.cpp
+  src/platform/IniFile.cpp
+  src/platform/HostSettings.cpp
+  src/platform/HttpDownload.cpp
+  src/platform/FtpClient.cpp
+)
+list(APPEND LIB_SOURCES
+  src/platform/Dialogs.cpp
+  src/platform/WebBrowser.cpp
+)

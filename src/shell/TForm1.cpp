@@ -1,0 +1,110 @@
+#include "shell/TForm1.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QVBoxLayout>
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tallowmere "));
+    setStyleSheet(QStringLiteral("TForm1 { background: white; }"));
+    BuildPages();
+    WireControls();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildPages()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Form1Client"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Paneltop = new QFrame(central);
+    Ui::PaneltopForm::setupUi(Paneltop);
+    layout->addWidget(Paneltop);
+
+    m_pageHost = new QWidget(central);
+    m_pageHost->setObjectName(QStringLiteral("PageHost"));
+    m_pageHost->installEventFilter(this);
+    layout->addWidget(m_pageHost, 1);
+    setCentralWidget(central);
+
+    // Every page is a sibling panel filling the host; all stay visible, the one
+    // in front is the one last raised (a covered browser keeps rendering).
+    auto makePage = [this](auto setup) {
+        auto *page = new QFrame(m_pageHost);
+        setup(page);
+        page->show();
+        return page;
+    };
+    PanelHidden = makePage([this](QFrame *f) { Ui::PanelHiddenForm::setupUi(f); });
+    PanelPreviewFaq2 = makePage([this](QFrame *f) { Ui::PanelPreviewFaq2Form::setupUi(f); });
+    PanelAdd = makePage([this](QFrame *f) { Ui::PanelAddForm::setupUi(f); });
+    PanelDesignSurveyPage1 = makePage([this](QFrame *f) { Ui::PanelDesignSurveyPage1Form::setupUi(f); });
+    PanelSubmittedListings = makePage([this](QFrame *f) { Ui::PanelSubmittedListingsForm::setupUi(f); });
+    PanelOpenFaq = makePage([this](QFrame *f) { Ui::PanelOpenFaqForm::setupUi(f); });
+    PanelStep1 = makePage([this](QFrame *f) { Ui::PanelStep1Form::setupUi(f); });
+    PanelFirst = makePage([this](QFrame *f) { Ui::PanelFirstForm::setupUi(f); });
+
+    // The editors live on the "Item Description" tab of the first Add page.
+    EditorsTab = new QWidget(TabSheetItemDescription);
+    Ui::EditorsTabForm::setupUi(EditorsTab);
+    auto *tabLayout = new QVBoxLayout(TabSheetItemDescription);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->addWidget(EditorsTab);
+
+    m_frontPage = PanelFirst;
+    LayOutPages();
+}
+
+void TForm1::WireControls()
+{
+}
+
+void TForm1::LayOutPages()
+{
+    if (!m_pageHost)
+        return;
+    const QRect r(QPoint(0, 0), m_pageHost->size());
+    for (QObject *child : m_pageHost->children())
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->setGeometry(r);
+}
+
+void TForm1::ShowPage(QWidget *page)
+{
+    if (!page)
+        return;
+    page->setVisible(true);
+    page->raise();
+    m_frontPage = page;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pageHost && event->type() == QEvent::Resize)
+        LayOutPages();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The main window: its controls (from the page .ui files) and the state of the
+// running program. Member functions are defined in the folder of their
+// subsystem; the sections below keep each subsystem's members together.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include "ui_Paneltop.h"
+#include "ui_PanelFirst.h"
+#include "ui_PanelStep1.h"
+#include "ui_PanelOpenFaq.h"
+#include "ui_PanelSubmittedListings.h"
+#include "ui_PanelDesignSurveyPage1.h"
+#include "ui_PanelAdd.h"
+#include "ui_EditorsTab.h"
+#include "ui_PanelPreviewFaq2.h"
+#include "ui_PanelHidden.h"
+
+class FtpClient;
+class QFrame;
+
+// The picture paths and captions of the image list.
+struct ImageCaptionListsT
+{
+    QStringList Paths;
+    QStringList Captions;
+};
+
+class TForm1 : public QMainWindow,
+               public Ui::PaneltopForm,
+               public Ui::PanelFirstForm,
+               public Ui::PanelStep1Form,
+               public Ui::PanelOpenFaqForm,
+               public Ui::PanelSubmittedListingsForm,
+               public Ui::PanelDesignSurveyPage1Form,
+               public Ui::PanelAddForm,
+               public Ui::EditorsTabForm,
+               public Ui::PanelPreviewFaq2Form,
+               public Ui::PanelHiddenForm
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Pages (MainWindowPage) -------------------------------------------
+    QFrame *Paneltop = nullptr;
+    QFrame *PanelFirst = nullptr;
+    QFrame *PanelStep1 = nullptr;
+    QFrame *PanelOpenFaq = nullptr;
+    QFrame *PanelSubmittedListings = nullptr;
+    QFrame *PanelDesignSurveyPage1 = nullptr;
+    QFrame *PanelAdd = nullptr;
+    QWidget *EditorsTab = nullptr;
+    QFrame *PanelPreviewFaq2 = nullptr;
+    QFrame *PanelHidden = nullptr;
+
+    // Makes a page visible and brings it to the front.
+    void ShowPage(QWidget *page);
+    // The page last brought to the front.
+    QWidget *FrontPage() const { return m_frontPage; }
+
+    // ---- Start-up and shutdown ---------------------------------------------
+    void FormCreate();
+    void DeleteWorkingFiles();
+    bool DownloadUrlToFile(const QString &url, const QString &file);
+    void FormCloseQuery(bool &canClose);
+    void FormClose();
+    void FormResize();
+
+    QString DataFolder;
+    QString ForceCloseFlag;
+    bool SpellReplaceToggle = true;
+    bool SpellIgnoreToggle = true;
+    bool SpellReplaceToggle2 = true;
+    bool SpellIgnoreToggle2 = true;
+    int BannerDesignerShowCount = 0;
+    bool EditorReady = false;
+    int FeedbackRefreshState = 99;
+    QStringList FilledImageSlots;
+    QString StoredEbayId;
+    QString StoredEmail;
+    QString LogonMode;
+    QString WebRoot;
+    QString ImageListChanged;
+    qint64 ImageListBytes = 0;
+    ImageCaptionListsT ImageCaptionLists;
+    QString ReviewRefreshFlag;
+    QString StartInDocumentsFlag;
+    double PreviewZoom = 1.0;
+    QPointer<FtpClient> AccountFtp;
+    QPointer<FtpClient> DataFtp;
+
+    // ---- Main window pages and navigation -----------------------------------
+
+    // ---- Help and small windows ---------------------------------------------
+
+    // ---- Saved listings ------------------------------------------------------
+
+    // ---- Page builder ----------------------------------------------------------
+
+    // ---- Editors -----------------------------------------------------------------
+
+    // ---- Account, hosting and publishing -------------------------------------------
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildPages();
+    void WireControls();
+    void LayOutPages();
+
+    QWidget *m_pageHost = nullptr;
+    QPointer<QWidget> m_frontPage;
+};

@@ -1,0 +1,7 @@
+#include "shell/TMovingFolderProgress.h"
+
+TMovingFolderProgress::TMovingFolderProgress(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MovingFolderProgress"));
+    setWindowTitle(QStringLiteral("Tallowmere"));
+}

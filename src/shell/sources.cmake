@@ -1,0 +1,13 @@
+# Pure files go to the core library, window files to the window library.
+list(APPEND CORE_SOURCES
+)
+list(APPEND LIB_SOURCES
+  src/shell/Program.cpp
+  src/shell/TForm1.cpp
+  src/shell/TForm1Startup.cpp
+  src/shell/THelp.cpp
+  src/shell/TMovingFolderProgress.cpp
+  src/shell/TInformation.cpp
+  src/shell/TProgress.cpp
+  src/shell/TFormSubmitted.cpp
+)

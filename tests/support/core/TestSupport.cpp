@@ -1,0 +1,61 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace TestSupport {
+
+QString SourceDir()
+{
+    const QString env = qEnvironmentVariable("TALLOWMERE_SOURCE_DIR");
+    return env.isEmpty() ? QStringLiteral(TALLOWMERE_SOURCE_DIR) : env;
+}
+
+QString FixturePath(const QString &relative)
+{
+    return SourceDir() + QStringLiteral("/tests/fixtures/") + relative;
+}
+
+TempProgramFolder::TempProgramFolder(bool withProgramFiles)
+{
+    if (!withProgramFiles || !m_dir.isValid())
+        return;
+    const QString from = SourceDir() + QStringLiteral("/resources/program");
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = Path() + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(path, target);
+    }
+    // Tests never reach an outside host: the host settings start empty.
+    QFile::remove(Path() + QStringLiteral("settings.ini"));
+}
+
+QString TempProgramFolder::Path() const
+{
+    return m_dir.path() + u'/';
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace TestSupport

@@ -1,0 +1,101 @@
+#include "core/TestSupport.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TestSupport;
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString Path() const { return m_dir.path() + QStringLiteral("/t.ini"); }
+
+private Q_SLOTS:
+    void readRules_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("case-insensitive names") << QByteArray("[Details]\r\nEbayID=seller\r\n") << "details" << "EBAYID" << "seller";
+        QTest::newRow("blanks dropped") << QByteArray("[a]\r\n  k  =   v w   \r\n") << "a" << "k" << "v w";
+        QTest::newRow("double quotes stripped") << QByteArray("[a]\r\nk=\" v \"\r\n") << "a" << "k" << " v ";
+        QTest::newRow("single quotes stripped") << QByteArray("[a]\r\nk='x'\r\n") << "a" << "k" << "x";
+        QTest::newRow("unbalanced quote kept") << QByteArray("[a]\r\nk=\"x\r\n") << "a" << "k" << "\"x";
+        QTest::newRow("first key wins") << QByteArray("[a]\r\nk=1\r\nk=2\r\n") << "a" << "k" << "1";
+        QTest::newRow("first section wins") << QByteArray("[a]\r\nk=1\r\n[A]\r\nk=2\r\n") << "a" << "k" << "1";
+        QTest::newRow("key of other section") << QByteArray("[a]\r\nx=1\r\n[b]\r\nk=2\r\n") << "a" << "k" << "default";
+        QTest::newRow("missing section") << QByteArray("[b]\r\nk=2\r\n") << "a" << "k" << "default";
+        QTest::newRow("LF line ends") << QByteArray("[a]\nk=lf\n") << "a" << "k" << "lf";
+        QTest::newRow("value with equals") << QByteArray("[a]\r\nk=x=y\r\n") << "a" << "k" << "x=y";
+        QTest::newRow("empty value") << QByteArray("[a]\r\nk=\r\n") << "a" << "k" << "";
+        QTest::newRow("1252 text") << QByteArray("[a]\r\nk=\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
+        QTest::newRow("utf8 text") << QByteArray("[a]\r\nk=\xC2\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
+    }
+    void readRules()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QVERIFY(WriteFile(Path(), content));
+        QCOMPARE(IniFile(Path()).ReadString(section, key, QStringLiteral("default")), expected);
+    }
+
+    void valueCutAt2047()
+    {
+        QVERIFY(WriteFile(Path(), "[a]\r\nk=" + QByteArray(3000, 'x') + "\r\n"));
+        QCOMPARE(IniFile(Path()).ReadString("a", "k").size(), 2047);
+    }
+
+    void missingFileReadsDefault()
+    {
+        IniFile ini(m_dir.path() + "/none.ini");
+        QVERIFY(!ini.Exists());
+        QCOMPARE(ini.ReadString("a", "k", "d"), QString("d"));
+        QCOMPARE(ini.ReadInteger("a", "k", 7), 7);
+    }
+
+    void writeUpdatesInPlaceKeepingOtherLines()
+    {
+        QVERIFY(WriteFile(Path(), "; note\r\n[Details]\r\nEbayID=old\r\nEmail=e@x\r\n\r\n[Other]\r\nz=1\r\n"));
+        IniFile ini(Path());
+        QVERIFY(ini.WriteString("details", "ebayid", "new"));
+        QVERIFY(ini.WriteString("Details", "SD", "YES"));
+        QVERIFY(ini.WriteString("Third", "k", "v"));
+        QCOMPARE(ReadFile(Path()),
+                 QByteArray("; note\r\n[Details]\r\nebayid=new\r\nEmail=e@x\r\nSD=YES\r\n\r\n[Other]\r\nz=1\r\n[Third]\r\nk=v\r\n"));
+    }
+
+    void writeCreatesFile()
+    {
+        const QString p = m_dir.path() + "/new.ini";
+        IniFile ini(p);
+        QVERIFY(ini.WriteString("width", "value", "1000"));
+        QCOMPARE(ReadFile(p), QByteArray("[width]\r\nvalue=1000\r\n"));
+    }
+
+    void eraseSectionAndDeleteKey()
+    {
+        QVERIFY(WriteFile(Path(), "[a]\r\nk=1\r\nj=2\r\n[b]\r\nk=3\r\n"));
+        IniFile ini(Path());
+        QVERIFY(ini.DeleteKey("A", "J"));
+        QVERIFY(ini.EraseSection("B"));
+        QCOMPARE(ReadFile(Path()), QByteArray("[a]\r\nk=1\r\n"));
+        QVERIFY(!ini.SectionExists("b"));
+        QVERIFY(ini.ValueExists("a", "K"));
+    }
+
+    void writeFailureIsReported()
+    {
+        IniFile ini(m_dir.path() + "/no/such/folder/x.ini");
+        QVERIFY(!ini.WriteString("a", "k", "v"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
