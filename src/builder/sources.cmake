@@ -2,4 +2,5 @@
 list(APPEND CORE_SOURCES
 )
 list(APPEND LIB_SOURCES
+  src/builder/TForm1Builder.cpp
 )

@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
 )
 list(APPEND LIB_SOURCES
+  src/editors/TForm1Editors.cpp
   src/editors/TShowImage.cpp
   src/editors/TFormBannerDesigner.cpp
 )

@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
 )
 list(APPEND LIB_SOURCES
+  src/hosting/TForm1Hosting.cpp
   src/hosting/TAddToEbayHelp.cpp
   src/hosting/TOutputResults.cpp
   src/hosting/TFormRV1.cpp

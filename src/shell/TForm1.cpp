@@ -50,12 +50,21 @@ void TForm1::BuildPages()
     PanelStep1 = makePage([this](QFrame *f) { Ui::PanelStep1Form::setupUi(f); });
     PanelFirst = makePage([this](QFrame *f) { Ui::PanelFirstForm::setupUi(f); });
 
-    // The editors live on the "Item Description" tab of the first Add page.
-    EditorsTab = new QWidget(TabSheetItemDescription);
-    Ui::EditorsTabForm::setupUi(EditorsTab);
-    auto *tabLayout = new QVBoxLayout(TabSheetItemDescription);
-    tabLayout->setContentsMargins(0, 0, 0, 0);
-    tabLayout->addWidget(EditorsTab);
+    // Tab sheets whose contents have .ui files of their own.
+    auto fillTab = [](QWidget *sheet, auto setup) {
+        auto *content = new QWidget(sheet);
+        setup(content);
+        auto *tabLayout = new QVBoxLayout(sheet);
+        tabLayout->setContentsMargins(0, 0, 0, 0);
+        tabLayout->addWidget(content);
+        return content;
+    };
+    EditorsTab = fillTab(TabSheetItemDescription, [this](QWidget *w) { Ui::EditorsTabForm::setupUi(w); });
+    GalleryLayoutTab = fillTab(TabSheetGalleryLayout, [this](QWidget *w) { Ui::GalleryLayoutTabForm::setupUi(w); });
+    EffectsTab = fillTab(TabSheetEffects, [this](QWidget *w) { Ui::EffectsTabForm::setupUi(w); });
+    FlashBannerTab = fillTab(TabSheetFlashBanner, [this](QWidget *w) { Ui::FlashBannerTabForm::setupUi(w); });
+    MapTab = fillTab(TabSheetMap, [this](QWidget *w) { Ui::MapTabForm::setupUi(w); });
+    StandoutMessageTab = fillTab(TabSheetStandoutMessage, [this](QWidget *w) { Ui::StandoutMessageTabForm::setupUi(w); });
 
     m_frontPage = PanelFirst;
     LayOutPages();
@@ -63,6 +72,13 @@ void TForm1::BuildPages()
 
 void TForm1::WireControls()
 {
+    WireStartup();
+    WirePages();
+    WireHelp();
+    WireSavedListings();
+    WireBuilder();
+    WireEditors();
+    WireHosting();
 }
 
 void TForm1::LayOutPages()

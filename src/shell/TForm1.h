@@ -17,6 +17,11 @@
 #include "ui_EditorsTab.h"
 #include "ui_PanelPreviewFaq2.h"
 #include "ui_PanelHidden.h"
+#include "ui_GalleryLayoutTab.h"
+#include "ui_EffectsTab.h"
+#include "ui_FlashBannerTab.h"
+#include "ui_MapTab.h"
+#include "ui_StandoutMessageTab.h"
 
 class FtpClient;
 class QFrame;
@@ -38,7 +43,12 @@ class TForm1 : public QMainWindow,
                public Ui::PanelAddForm,
                public Ui::EditorsTabForm,
                public Ui::PanelPreviewFaq2Form,
-               public Ui::PanelHiddenForm
+               public Ui::PanelHiddenForm,
+               public Ui::GalleryLayoutTabForm,
+               public Ui::EffectsTabForm,
+               public Ui::FlashBannerTabForm,
+               public Ui::MapTabForm,
+               public Ui::StandoutMessageTabForm
 {
     Q_OBJECT
 public:
@@ -53,7 +63,13 @@ public:
     QFrame *PanelSubmittedListings = nullptr;
     QFrame *PanelDesignSurveyPage1 = nullptr;
     QFrame *PanelAdd = nullptr;
+    // Tab contents that have .ui files of their own.
     QWidget *EditorsTab = nullptr;
+    QWidget *GalleryLayoutTab = nullptr;
+    QWidget *EffectsTab = nullptr;
+    QWidget *FlashBannerTab = nullptr;
+    QWidget *MapTab = nullptr;
+    QWidget *StandoutMessageTab = nullptr;
     QFrame *PanelPreviewFaq2 = nullptr;
     QFrame *PanelHidden = nullptr;
 
@@ -112,7 +128,16 @@ protected:
 
 private:
     void BuildPages();
+    // Connects the controls to their handlers: one function per subsystem,
+    // each defined beside that subsystem's handlers.
     void WireControls();
+    void WireStartup();
+    void WirePages();
+    void WireHelp();
+    void WireSavedListings();
+    void WireBuilder();
+    void WireEditors();
+    void WireHosting();
     void LayOutPages();
 
     QWidget *m_pageHost = nullptr;

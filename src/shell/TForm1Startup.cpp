@@ -26,3 +26,7 @@ void TForm1::FormClose()
 void TForm1::FormResize()
 {
 }
+
+void TForm1::WireStartup()
+{
+}

@@ -5,6 +5,9 @@ list(APPEND LIB_SOURCES
   src/shell/Program.cpp
   src/shell/TForm1.cpp
   src/shell/TForm1Startup.cpp
+  src/shell/TForm1Pages.cpp
+  src/shell/TForm1Help.cpp
+  src/shell/TForm1SavedListings.cpp
   src/shell/THelp.cpp
   src/shell/TMovingFolderProgress.cpp
   src/shell/TInformation.cpp

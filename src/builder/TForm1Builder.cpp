@@ -1,0 +1,7 @@
+#include "shell/TForm1.h"
+
+// The listing page builder's handlers.
+
+void TForm1::WireBuilder()
+{
+}

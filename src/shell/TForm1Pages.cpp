@@ -1,0 +1,7 @@
+#include "shell/TForm1.h"
+
+// Main window pages and navigation.
+
+void TForm1::WirePages()
+{
+}
