@@ -5,3 +5,7 @@
 void TForm1::WireBuilder()
 {
 }
+
+void TForm1::BuildListingPage()
+{
+}

@@ -5,3 +5,12 @@
 void TForm1::WireEditors()
 {
 }
+
+void TForm1::CheckBoxStandardDescriptionClick()
+{
+}
+
+QString TForm1::GetSpecialFolderPath()
+{
+    return QString();
+}

@@ -3,6 +3,8 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
+  src/editors/TForm1Layout.cpp
+  src/editors/TForm1Map.cpp
   src/editors/TShowImage.cpp
   src/editors/TFormBannerDesigner.cpp
 )

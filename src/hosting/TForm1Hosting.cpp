@@ -5,3 +5,7 @@
 void TForm1::WireHosting()
 {
 }
+
+void TForm1::AllocateListingFolder()
+{
+}

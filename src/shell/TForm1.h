@@ -24,6 +24,7 @@
 #include "ui_StandoutMessageTab.h"
 
 class FtpClient;
+class WebBrowser;
 class QFrame;
 
 // The picture paths and captions of the image list.
@@ -110,16 +111,32 @@ public:
     QPointer<FtpClient> DataFtp;
 
     // ---- Main window pages and navigation -----------------------------------
+    void SetInitialMenuState();
+    void StartNewListing();
+    void ResetListing();
+    void BitBtnDONEClick();
+    // Writes the document shown in a browser to a file; false when nothing was written.
+    bool SaveBrowserDocument(WebBrowser *browser, const QString &file);
 
     // ---- Help and small windows ---------------------------------------------
 
     // ---- Saved listings ------------------------------------------------------
 
     // ---- Page builder ----------------------------------------------------------
+    void BuildListingPage();
 
     // ---- Editors -----------------------------------------------------------------
+    void CheckBoxStandardDescriptionClick();
+    QString GetSpecialFolderPath();
+    void RadioButtonWidth1Click();
+    void RadioButtonWidth2Click();
+    void RadioButtonWidth3Click();
+    void Map_DeleteUKClick();
+    void Map_DeleteUSAClick();
+    void CaptureMapPreview();
 
     // ---- Account, hosting and publishing -------------------------------------------
+    void AllocateListingFolder();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
