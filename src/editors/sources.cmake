@@ -1,5 +1,6 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/editors/Catalogues.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp

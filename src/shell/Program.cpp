@@ -115,6 +115,11 @@ TForm1 *CreateProgramWindows()
     w.OutputResults = new TOutputResults();
     w.FormBannerDesigner = new TFormBannerDesigner();
     w.getparamsdata = new Tgetparamsdata();
+    // The program ends with its main window, whatever else is still open.
+    for (QWidget *window : std::initializer_list<QWidget *>{
+             w.Help, w.MovingFolderProgress, w.Information, w.ShowImage, w.AddToEbayHelp, w.Progress, w.FormRV1,
+             w.FormSubmitted, w.OutputResults, w.FormBannerDesigner, w.getparamsdata})
+        window->setAttribute(Qt::WA_QuitOnClose, false);
     return w.Form1;
 }
 

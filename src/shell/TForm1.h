@@ -83,9 +83,15 @@ public:
     void FormCreate();
     void DeleteWorkingFiles();
     bool DownloadUrlToFile(const QString &url, const QString &file);
+    // The same; httpStatus receives the status of the final answer (0 when none).
+    bool DownloadUrlToFile(const QString &url, const QString &file, long *httpStatus);
     void FormCloseQuery(bool &canClose);
     void FormClose();
     void FormResize();
+    // The largest size: the client area may grow to the whole screen.
+    void WMGetMinMaxInfo();
+    // Deletes the image window's preview copy (the first one that exists).
+    void DeletePreviewCopy();
 
     QString DataFolder;
     QString ForceCloseFlag;
@@ -109,6 +115,8 @@ public:
     double PreviewZoom = 1.0;
     QPointer<FtpClient> AccountFtp;
     QPointer<FtpClient> DataFtp;
+    // A new unconnected FTP client with the start-up settings; null when it cannot be made.
+    FtpClient *CreateFtpClient(const QString &name);
 
     // ---- Main window pages and navigation -----------------------------------
     void SetInitialMenuState();
@@ -119,6 +127,37 @@ public:
     bool SaveBrowserDocument(WebBrowser *browser, const QString &file);
 
     // ---- Help and small windows ---------------------------------------------
+    // The local help page (set by the log-on).
+    QString HelpPage;
+    // Opens the help window at HelpPage + "#" + anchor (no anchor: the page itself).
+    void OpenHelpAt(const QString &anchor, bool hideAddPageHint = false);
+    void HideAddPageHint();
+    void ItemDescriptionHelpClick();
+    void ImageFlashHelpClick();
+    void Image140Click();
+    void PanelnoimageFeesClick();
+    void Label5Click();
+    void Label1Click();
+    void ItemSoundFileHelpClick();
+    void Image116Click();
+    void ItemUseFulFeaturesHelpClick();
+    void ItemMapClick();
+    void Image25Click();
+    void ItemMovieFileHelpClick();
+    void ItemOfficeFileHelpClick();
+    void ImagehostedhelpClick();
+    void Image33Click();
+    void ItemSettingsHelpClick();
+    void ItemSettingsBGHelpClick();
+    void Image24Click();
+    void Image40Click();
+    void Image42Click();
+    void Image141Click();
+    void Image135Click();
+    void Image114Click();
+    void Image107Click();
+    void ImagehelpoverClick();
+    void Panel16Click();
 
     // ---- Saved listings ------------------------------------------------------
 

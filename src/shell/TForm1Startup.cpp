@@ -1,32 +1,380 @@
 #include "shell/TForm1.h"
 
+#include "editors/Catalogues.h"
+#include "platform/Dialogs.h"
+#include "platform/FtpClient.h"
+#include "platform/HostSettings.h"
+#include "platform/HttpDownload.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
+#include "platform/WebBrowser.h"
+#include "shell/Program.h"
+#include "shell/TFormSplash.h"
+#include "shell/WorkingFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QThread>
+
 // Start-up and shutdown of the main window.
+
+namespace {
+
+// Each step of the start-up and of the close runs on its own: a failure is
+// ignored and the next step goes on.
+template <typename Step>
+bool Guarded(Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QScreen *ScreenOf(const QWidget *w)
+{
+    QScreen *screen = w->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+void FillList(QListWidget *list, const QStringList &names)
+{
+    const QSignalBlocker block(list);
+    for (const QString &name : names)
+        list->addItem(name);
+}
+
+} // namespace
 
 void TForm1::FormCreate()
 {
+    // 1. Maximised and centred; fall back to the whole screen, then to 750 x 570.
+    if (!Guarded([this] {
+            QScreen *screen = ScreenOf(this);
+            if (!screen)
+                throw std::runtime_error("no screen");
+            move(screen->availableGeometry().center() - rect().center());
+            setWindowState(windowState() | Qt::WindowMaximized);
+            WMGetMinMaxInfo();
+        })) {
+        if (!Guarded([this] {
+                QScreen *screen = ScreenOf(this);
+                if (!screen)
+                    throw std::runtime_error("no screen");
+                setGeometry(0, 0, screen->size().width(), screen->size().height());
+            }))
+            Guarded([this] { setGeometry(0, 0, 750, 570); });
+    }
+
+    // 2. The start-up picture: nothing else runs while it is shown.
+    {
+        TFormSplash *splash = nullptr;
+        Guarded([&splash] {
+            splash = new TFormSplash();
+            splash->show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            splash->repaint();
+            QThread::msleep(ulong(ProgramWaitMs(2200)));
+            splash->hide();
+        });
+        delete splash;
+    }
+
+    // 3.
+    Guarded([this] {
+        SpellReplaceToggle = true;
+        SpellIgnoreToggle = true;
+        SpellReplaceToggle2 = true;
+        SpellIgnoreToggle2 = true;
+        BannerDesignerShowCount = 0;
+        EditorReady = false;
+        FeedbackRefreshState = 99;
+    });
+
+    // 4. The navigation strip has no use.
+    Guarded([this] {
+        NavPanel->hide();
+        BACK->hide();
+        NEXT->hide();
+    });
+
+    // 5.
+    Guarded([this] { FilledImageSlots.clear(); });
+
+    // 6.
+    Guarded([this] { DataFolder = ProgramFolder() + QStringLiteral("Tallowmere"); });
+
+    // 7. Without the data folder nothing else can work.
+    Guarded([this] { DeleteWorkingFiles(); });
+    if (!QFileInfo(DataFolder).isDir() && !QDir().mkdir(DataFolder)) {
+        Dialogs::ShowMessage(QStringLiteral("Can not make main directory"));
+        return;
+    }
+
+    // 8.
+    Guarded([this] { QDir().mkdir(DataFolder + QStringLiteral("/Saves")); });
+    Guarded([this] { QDir().mkdir(DataFolder + QStringLiteral("/previous_images")); });
+
+    const QString firstTime = DataFolder + QStringLiteral("/FirstTime.ini");
+    const QString flagFile = DataFolder + QStringLiteral("/Saves/Flag.dat");
+
+    // 9. A first run.
+    Guarded([this, &firstTime] {
+        if (!QFileInfo::exists(firstTime)) {
+            SetInitialMenuState();
+            ButtonLiveFaqs->setEnabled(false);
+        }
+    });
+
+    // 10.
+    Guarded([this, &flagFile] {
+        if (!QFileInfo::exists(flagFile))
+            ButtonOpenExistingFaq->setEnabled(false);
+    });
+
+    // 11. What survives a restart.
+    Guarded([this, &firstTime, &flagFile] {
+        if (QFileInfo::exists(firstTime)) {
+            Guarded([this, &firstTime] {
+                const IniFile ini(firstTime);
+                const QString details = QStringLiteral("Details");
+                EditEbay->setText(ini.ReadString(details, QStringLiteral("EbayID")));
+                EditEmail->setText(ini.ReadString(details, QStringLiteral("Email")));
+                StoredEbayId = EditEbay->text();
+                StoredEmail = EditEmail->text();
+                CheckBoxStandardDescription->setChecked(ini.ReadString(details, QStringLiteral("SD")) == QLatin1String("YES"));
+                if (!EditEbay->text().isEmpty())
+                    LogonMode = QStringLiteral("User");
+            });
+            Guarded([] {
+                // A missing accnt folder is not made here.
+                const QString index = ProgramFolder() + QStringLiteral("accnt/Tallowmere.html");
+                if (!QFileInfo::exists(index) && QFileInfo(ProgramFolder() + QStringLiteral("accnt")).isDir())
+                    TextFile::SaveBytes(index, QByteArray());
+            });
+            Guarded([this] {
+                AccountSettings->show();
+                EditEbayChange->setText(EditEbay->text());
+                EditEbayNEW->setText(EditEbay->text());
+                EditEmailChange->setText(EditEmail->text());
+                EditEmailNEW->setText(EditEmail->text());
+            });
+            Guarded([this, &flagFile] {
+                ListBoxSavedListings->clear();
+                if (QFileInfo::exists(flagFile)) {
+                    const QStringList names = TextFile::LoadLines(flagFile);
+                    for (auto it = names.crbegin(); it != names.crend(); ++it)
+                        Guarded([this, it] { ListBoxSavedListings->addItem(*it); });
+                    BitBtnOpenListing->setEnabled(true);
+                    BitBtnDeletelisting->setEnabled(true);
+                }
+            });
+        } else {
+            EditEbay->setEnabled(false);
+            EditEmail->setEnabled(false);
+            Page0->show();
+            LogonMode = QStringLiteral("FirstORNew");
+        }
+    });
+
+    // 12. The log-on replaces WebRoot before any page uses it.
+    Guarded([this] {
+        const QString host = HostSettings::HostBase(QStringLiteral("WebHost"));
+        WebRoot = host.isEmpty() ? QString() : host + QStringLiteral("/Common/HelpDirectoryLogon.htm#Logon");
+        ImageListChanged = QStringLiteral("yes");
+        ImageListBytes = 0;
+        ImageCaptionLists = ImageCaptionListsT();
+        ReviewRefreshFlag = QStringLiteral("yes");
+    });
+
+    // 13. The compiled-in catalogues.
+    Guarded([this] {
+        ListBoxFlash->clear();
+        FillList(ListBoxFlash, Catalogues::FlashBannerCatalogue());
+    });
+    Guarded([this] {
+        ListBoxEffectsFloating->setEnabled(false);
+        FillList(ListBoxEffectsFloating, Catalogues::EffectCatalogue());
+        ListBoxEffectsFloating->setEnabled(true);
+    });
+    Guarded([this] { FillList(ListBoxEffectsCursor, Catalogues::CursorEffectCatalogue()); });
+
+    // 14.
+    Guarded([this] {
+        const QFont times(QStringLiteral("Times New Roman"));
+        for (QFontComboBox *box : {scFontComboBox1, scFontComboBox2}) {
+            const QSignalBlocker block(box);
+            box->setCurrentFont(times);
+        }
+        RichEdit1->clear();
+        RichEdit2->clear();
+        PanelMaphide->raise();
+    });
+
+    // 15. The log-on page in front.
+    Guarded([this] {
+        ShowPage(PanelFirst);
+        StartInDocumentsFlag = QStringLiteral("yes");
+        PreviewZoom = 1.0;
+    });
+
+    // 16.
+    Guarded([this] { DeletePreviewCopy(); });
+
+    // 17, 18. The FTP clients, unconnected; the log-on gives them their hosts.
+    Guarded([this] {
+        AccountFtp = CreateFtpClient(QStringLiteral("NMFTP1"));
+        if (!AccountFtp)
+            AccountFtp = CreateFtpClient(QStringLiteral("NMFTP1"));
+    });
+    Guarded([this] {
+        DataFtp = CreateFtpClient(QStringLiteral("NMFTP_DATASERVER"));
+        if (!DataFtp)
+            DataFtp = CreateFtpClient(QStringLiteral("NMFTP_DATASERVER"));
+    });
+
+    // 19. The stored layout width; checking a button runs its handler.
+    Guarded([this] {
+        const QString file = DataFolder + QStringLiteral("/savewidth.ini");
+        if (!QFileInfo::exists(file))
+            return;
+        const QString value = IniFile(file).ReadString(QStringLiteral("width"), QStringLiteral("value"),
+                                                       QStringLiteral("740"));
+        if (value == QLatin1String("1000"))
+            RadioButtonWidth2->setChecked(true);
+        else if (value == QLatin1String("1250"))
+            RadioButtonWidth3->setChecked(true);
+    });
+
+    // 20. The maker's notice on the log-on page.
+    Guarded([this] {
+        const QString site = HostSettings::HostBase(QStringLiteral("ProgramWebSite"));
+        if (!site.isEmpty())
+            WebBrowserlogonkick->Navigate(site + QStringLiteral("/Program/programlogonhtml.html"));
+    });
+}
+
+FtpClient *TForm1::CreateFtpClient(const QString &name)
+{
+    FtpClient *client = nullptr;
+    try {
+        client = new FtpClient(name, this);
+        client->FirewallType = QStringLiteral("FTUser");
+        client->FWAuthenticate = false;
+        client->ParseList = false;
+        client->Passive = true;
+        client->Port = 21;
+        client->ProxyPort = 0;
+        client->ReportLevel = 0;
+        client->Tag = 0;
+        client->TimeOut = 5000;
+        client->Vendor = 2411;
+    } catch (...) {
+        delete client;
+        client = nullptr;
+    }
+    return client;
 }
 
 void TForm1::DeleteWorkingFiles()
 {
+    Guarded([this] { WorkingFiles::DeleteIn(DataFolder); });
 }
 
-bool TForm1::DownloadUrlToFile(const QString &, const QString &)
+void TForm1::DeletePreviewCopy()
 {
-    return false;
+    Guarded([this] { WorkingFiles::DeletePreviewCopyIn(DataFolder); });
 }
 
-void TForm1::FormCloseQuery(bool &)
+bool TForm1::DownloadUrlToFile(const QString &url, const QString &file)
 {
+    return DownloadUrlToFile(url, file, nullptr);
+}
+
+bool TForm1::DownloadUrlToFile(const QString &url, const QString &file, long *httpStatus)
+{
+    // A local file that cannot be written raises to the caller.
+    const HttpResult result = HttpDownloadToFile(url, file);
+    if (httpStatus)
+        *httpStatus = result.status;
+    return result.opened;
+}
+
+void TForm1::FormCloseQuery(bool &canClose)
+{
+    // The update notice closes without asking and leaves everything as it is.
+    if (ForceCloseFlag == QLatin1String("true")) {
+        canClose = true;
+        return;
+    }
+    DeletePreviewCopy();
+    if (Dialogs::Question(QStringLiteral("Are you sure you want to close this program?"), Dialogs::Yes | Dialogs::No)
+        != Dialogs::Yes) {
+        canClose = false;
+        return;
+    }
+    Guarded([this] { if (AccountFtp) AccountFtp->Disconnect(); });
+    Guarded([this] { if (DataFtp) DataFtp->Disconnect(); });
+    Guarded([this] { delete AccountFtp.data(); });
+    Guarded([this] { delete DataFtp.data(); });
+    DeleteWorkingFiles();
+    canClose = true;
 }
 
 void TForm1::FormClose()
 {
+    Guarded([this] { Map_DeleteUSAClick(); });
+    Guarded([this] { Map_DeleteUKClick(); });
+    Guarded([this] { ImageCaptionLists = ImageCaptionListsT(); });
+    Guarded([this] {
+        if (!DataFolder.isEmpty())
+            QFile::remove(DataFolder + QStringLiteral("/bullets.html"));
+    });
 }
 
 void TForm1::FormResize()
 {
+    // Narrower than 764 or lower than 569: back to the smallest usable size.
+    int w = width();
+    int h = height();
+    if (w < 764)
+        w = 765;
+    if (h < 569)
+        h = 570;
+    if (w != width() || h != height())
+        resize(w, h);
+
+    if (!PanelWebEditor)
+        return;
+    const int area = PanelWebEditor->width();
+    const bool centre = area > 764;
+    const int left1 = centre ? (area - PanelEditorControlsUsed->width()) / 2 : 0;
+    const int left2 = centre ? (area - PanelEditorControls2Used->width()) / 2 : 0;
+    for (QWidget *panel : {static_cast<QWidget *>(PanelEditorControlsUsed), static_cast<QWidget *>(PanelEditorControlsUsedHTML)})
+        panel->move(left1, panel->y());
+    for (QWidget *panel : {static_cast<QWidget *>(PanelEditorControls2Used), static_cast<QWidget *>(PanelEditorControlsUsedPREVIEW)})
+        panel->move(left2, panel->y());
+}
+
+void TForm1::WMGetMinMaxInfo()
+{
+    if (QScreen *screen = ScreenOf(this))
+        setMaximumSize(screen->size());
 }
 
 void TForm1::WireStartup()
 {
+    // A radio button's handler acts only for the button that became checked.
+    connect(RadioButtonWidth1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonWidth1Click(); });
+    connect(RadioButtonWidth2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonWidth2Click(); });
+    connect(RadioButtonWidth3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonWidth3Click(); });
+    connect(Map_DeleteUK, &QPushButton::clicked, this, [this] { Map_DeleteUKClick(); });
+    connect(Map_DeleteUSA, &QPushButton::clicked, this, [this] { Map_DeleteUSAClick(); });
 }

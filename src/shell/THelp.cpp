@@ -1,7 +1,252 @@
 #include "shell/THelp.h"
 
+#include "platform/Dialogs.h"
+#include "platform/HostSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+template <typename Step>
+void Guarded(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// A local path with an optional "#anchor" becomes a file address that keeps the anchor.
+QUrl HelpAddress(const QString &address)
+{
+    if (address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("about:")))
+        return QUrl(address);
+    const int hash = address.indexOf(u'#');
+    const QString path = QDir::fromNativeSeparators(hash < 0 ? address : address.left(hash));
+    QUrl url = QUrl::fromLocalFile(path);
+    if (hash >= 0)
+        url.setFragment(address.mid(hash + 1));
+    return url;
+}
+} // namespace
+
+// Watches every event of the application for right-clicks inside the help page.
+class THelp::AppHook : public QObject
+{
+public:
+    explicit AppHook(THelp *help) : QObject(help), m_help(help) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return m_help->ApplicationEvents1Message(watched, event);
+    }
+private:
+    THelp *m_help;
+};
+
 THelp::THelp(QWidget *parent) : QWidget(parent)
 {
+    setupUi(this);
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(QStringLiteral("Help and Support"));
+    setFixedSize(FixedWidth, FixedHeight);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(QStringLiteral("Search"), this, [this] { ImagesearchClick(); });
+    PopupMenu1->addAction(QStringLiteral("Print"), this, [this] { ImageprintClick(); });
+    PopupMenu1->addAction(QStringLiteral("Support"), this, [this] { ImagesupportClick(); });
+
+    // The pictures and their hover twins carry the same click.
+    for (QWidget *picture : {Imagesearch, Imagesearchover, Imageprint, ImageprintOver, Imagesupport,
+                             Imagesupportover, Image1}) {
+        picture->setMouseTracking(true);
+        picture->installEventFilter(this);
+    }
+    connect(HelpWebBrowser, &QWebEngineView::loadFinished, this, [this] { HelpWebBrowserDocumentComplete(); });
+    connect(TrackBarPreviewSize, &QSlider::valueChanged, this, [this] { TrackBarPreviewSizeChange(); });
+    connect(EditFind, &QLineEdit::returnPressed, this, [this] { FindInPage(); });
+    connect(ButtonFindNext, &QPushButton::clicked, this, [this] { FindInPage(); });
+    connect(ButtonFindPrevious, &QPushButton::clicked, this, [this] { FindInPage(true); });
+    connect(ButtonFindClose, &QPushButton::clicked, this, [this] {
+        FindBar->hide();
+        HelpWebBrowser->findText(QString());
+    });
+
+    m_hook = new AppHook(this);
+    qApp->installEventFilter(m_hook);
+    FormCreate();
+}
+
+THelp::~THelp()
+{
+    qApp->removeEventFilter(m_hook);
+}
+
+void THelp::FormCreate()
+{
+    Guarded([this] {
+        LabelLoading->show();
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    });
+}
+
+void THelp::FormShow()
+{
+    LabelLoading->show();
+}
+
+void THelp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void THelp::HelpWebBrowserDocumentComplete()
+{
+    LabelLoading->hide();
+}
+
+void THelp::FormResize()
+{
+    if (width() != FixedWidth || height() != FixedHeight)
+        resize(FixedWidth, FixedHeight);
+}
+
+void THelp::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void THelp::ShowHelpPage(const QString &address)
+{
+    Guarded([this] { TrackBarPreviewSize->setValue(0); });
+    if (address.isEmpty())
+        return;
+    Guarded([this, &address] { HelpWebBrowser->Navigate(HelpAddress(address)); });
+}
+
+void THelp::ImagesearchClick()
+{
+    Guarded([this] { ShowFindDialog(); });
+}
+
+void THelp::ShowFindDialog()
+{
+    FindBar->show();
+    EditFind->setFocus();
+    EditFind->selectAll();
+}
+
+void THelp::FindInPage(bool backward)
+{
+    Guarded([this, backward] {
+        HelpWebBrowser->findText(EditFind->text(), backward ? QWebEnginePage::FindBackward
+                                                            : QWebEnginePage::FindFlags());
+    });
+}
+
+void THelp::ImageprintClick()
+{
+    Guarded([this] {
+        auto *printer = new QPrinter(QPrinter::HighResolution);
+        printer->setDocName(QStringLiteral("Help.html"));
+        QPrintDialog dialog(printer, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            delete printer;
+            return;
+        }
+        // The printer must live until the page has been printed.
+        connect(HelpWebBrowser, &QWebEngineView::printFinished, this, [printer] { delete printer; },
+                Qt::SingleShotConnection);
+        HelpWebBrowser->print(printer);
+    });
+}
+
+void THelp::ImagesupportClick()
+{
+    Guarded([] {
+        const QString site = HostSettings::HostBase(QStringLiteral("ProgramWebSite"));
+        if (!site.isEmpty())
+            Desktop::OpenUrl(site + QStringLiteral("/help.htm"));
+    });
+}
+
+void THelp::ImagesearchMouseMove()
+{
+    Imagesearchover->show();
+}
+
+void THelp::ImageprintMouseMove()
+{
+    ImageprintOver->show();
+}
+
+void THelp::ImagesupportMouseMove()
+{
+    Imagesupportover->show();
+}
+
+void THelp::Image1MouseMove()
+{
+    Imagesearchover->hide();
+    ImageprintOver->hide();
+    Imagesupportover->hide();
+}
+
+void THelp::TrackBarPreviewSizeChange()
+{
+    ZoomFactor = TrackBarPreviewSize->value() == 0 ? 1.0 : 1.5;
+    Guarded([this] { HelpWebBrowser->setZoomFactor(ZoomFactor); });
+    Guarded([this] { HelpWebBrowser->setFocus(); });
+}
+
+bool THelp::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::Enter) {
+        if (watched == Imagesearch)
+            ImagesearchMouseMove();
+        else if (watched == Imageprint)
+            ImageprintMouseMove();
+        else if (watched == Imagesupport)
+            ImagesupportMouseMove();
+        else if (watched == Image1)
+            Image1MouseMove();
+    } else if (type == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == Imagesearch || watched == Imagesearchover)
+            ImagesearchClick();
+        else if (watched == Imageprint || watched == ImageprintOver)
+            ImageprintClick();
+        else if (watched == Imagesupport || watched == Imagesupportover)
+            ImagesupportClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool THelp::ApplicationEvents1Message(QObject *target, QEvent *event)
+{
+    // Runs for every event of the program: return at once for all others.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return false;
+    if (static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(target);
+    if (!widget || !HelpWebBrowser->isAncestorOf(widget))
+        return false;
+    // The page's own menu is never shown.
+    PopupMenu1->popup(QCursor::pos());
+    return true;
 }

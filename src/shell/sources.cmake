@@ -1,5 +1,6 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/shell/WorkingFiles.cpp
 )
 list(APPEND LIB_SOURCES
   src/shell/Program.cpp
@@ -13,4 +14,6 @@ list(APPEND LIB_SOURCES
   src/shell/TInformation.cpp
   src/shell/TProgress.cpp
   src/shell/TFormSubmitted.cpp
+  src/shell/TFormSplash.cpp
+  src/shell/TColorButton.cpp
 )
