@@ -1,0 +1,353 @@
+#include "core/LocalHttpServer.h"
+#include "hosting/TAddToEbayHelp.h"
+#include "platform/FtpClient.h"
+#include "platform/HostSettings.h"
+#include "platform/WebBrowser.h"
+#include "shell/Program.h"
+#include "shell/TColorButton.h"
+#include "shell/TForm1.h"
+#include "shell/THelp.h"
+#include "shell/TMovingFolderProgress.h"
+#include "shell/TProgress.h"
+#include "window/WindowTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineFindTextResult>
+
+using namespace TestSupport;
+
+using Handler = void (TForm1::*)();
+Q_DECLARE_METATYPE(Handler)
+
+namespace {
+// Where the mouse is over a caption pixel of a button picture.
+QRect DarkPixels(const QImage &image, int margin)
+{
+    QRect box;
+    for (int y = margin; y < image.height() - margin; ++y)
+        for (int x = margin; x < image.width() - margin; ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool RightPress(QWidget *target)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), target->mapToGlobal(QPointF(10, 10)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    return QApplication::sendEvent(target, &press);
+}
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void helpLinksOpenTheirAnchor_data()
+    {
+        QTest::addColumn<Handler>("handler");
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<bool>("hidesHint");
+        const struct { const char *name; Handler h; const char *anchor; bool hint; } rows[] = {
+            {"ItemDescriptionHelpClick", &TForm1::ItemDescriptionHelpClick, "ItemDescription", true},
+            {"ImageFlashHelpClick", &TForm1::ImageFlashHelpClick, "FlashFile", false},
+            {"Image140Click", &TForm1::Image140Click, "ImageFiles", false},
+            {"PanelnoimageFeesClick", &TForm1::PanelnoimageFeesClick, "ImageFilesfees", false},
+            {"Label5Click", &TForm1::Label5Click, "ImageFilesfees", false},
+            {"Label1Click", &TForm1::Label1Click, "ImageFilesfees", false},
+            {"ItemSoundFileHelpClick", &TForm1::ItemSoundFileHelpClick, "SoundFiles", false},
+            {"Image116Click", &TForm1::Image116Click, "MovieFiles", false},
+            {"ItemUseFulFeaturesHelpClick", &TForm1::ItemUseFulFeaturesHelpClick, "UseFulFeatures", true},
+            {"ItemMapClick", &TForm1::ItemMapClick, "Map", true},
+            {"Image25Click", &TForm1::Image25Click, "Feedback", false},
+            {"ItemMovieFileHelpClick", &TForm1::ItemMovieFileHelpClick, "WebLinks", false},
+            {"ItemOfficeFileHelpClick", &TForm1::ItemOfficeFileHelpClick, "OfficeFiles", false},
+            {"ImagehostedhelpClick", &TForm1::ImagehostedhelpClick, "Hosted", false},
+            {"Image33Click", &TForm1::Image33Click, "Settings", false},
+            {"ItemSettingsHelpClick", &TForm1::ItemSettingsHelpClick, "Settings", false},
+            {"ItemSettingsBGHelpClick", &TForm1::ItemSettingsBGHelpClick, "Settings", false},
+            {"Image24Click", &TForm1::Image24Click, "defaulttheme", false},
+            {"Image40Click", &TForm1::Image40Click, "NeworOpen", false},
+            {"Image42Click", &TForm1::Image42Click, "Userarea", false},
+            {"Image141Click", &TForm1::Image141Click, "NeworOpen", false},
+            {"Image135Click", &TForm1::Image135Click, "Userarea", false},
+            {"Image114Click", &TForm1::Image114Click, "Userarea", false},
+            {"Image107Click", &TForm1::Image107Click, "sendtointernet", false},
+            {"ImagehelpoverClick (no anchor)", &TForm1::ImagehelpoverClick, "", false},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.name) << r.h << QString(r.anchor) << r.hint;
+    }
+    void helpLinksOpenTheirAnchor()
+    {
+        QFETCH(Handler, handler);
+        QFETCH(QString, anchor);
+        QFETCH(bool, hidesHint);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        f->HelpPage = ProgramFolder() + "help/help.html";
+        // The Add pages' hint, where the design page puts it.
+        QWidget *hint = f->findChild<QWidget *>("PanelHowtoadditems");
+        if (!hint) {
+            hint = new QFrame(f->PanelAdd);
+            hint->setObjectName("PanelHowtoadditems");
+        }
+        hint->show();
+        THelp *help = Windows().Help;
+        help->TrackBarPreviewSize->setValue(1);
+        QCOMPARE(help->ZoomFactor, 1.5);
+
+        (f->*handler)();
+
+        QCOMPARE(help->TrackBarPreviewSize->value(), 0);
+        QCOMPARE(help->ZoomFactor, 1.0);
+        QCOMPARE(help->HelpWebBrowser->zoomFactor(), 1.0);
+        QVERIFY(help->isVisible());
+        QCOMPARE(hint->isHidden(), hidesHint);
+        QVERIFY(WaitUntil([&] { return !help->HelpWebBrowser->url().isEmpty(); }));
+        const QUrl url = help->HelpWebBrowser->url();
+        QCOMPARE(url.toLocalFile(), ProgramFolder() + "help/help.html");
+        QCOMPARE(url.fragment(), anchor);
+        QCOMPARE(url.hasFragment(), !anchor.isEmpty());
+        // The anchor is on the page.
+        if (!anchor.isEmpty()) {
+            QVERIFY(help->HelpWebBrowser->WaitForLoad());
+            QCOMPARE(help->HelpWebBrowser->RunJavaScript(
+                         QString("document.getElementById(%1) !== null").arg('"' + anchor + '"')).toBool(), true);
+        }
+    }
+
+    void howToAddToEbayShowsItsWindowOnly()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        f->Panel16Click();
+        QVERIFY(Windows().AddToEbayHelp->isVisible());
+        QVERIFY(!Windows().Help->isVisible());
+    }
+
+    void emptyAddressNavigatesNowhere()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        fx.Start();
+        THelp *help = Windows().Help;
+        help->ShowHelpPage(ProgramFolder() + "help/help.html#Map");
+        QVERIFY(help->HelpWebBrowser->WaitForLoad());
+        const QUrl before = help->HelpWebBrowser->url();
+        QCOMPARE(before.fragment(), QString("Map"));
+        help->TrackBarPreviewSize->setValue(1);
+        help->ShowHelpPage(QString());
+        QCOMPARE(help->TrackBarPreviewSize->value(), 0);
+        QCOMPARE(help->ZoomFactor, 1.0);
+        QTest::qWait(50);
+        QVERIFY(!help->HelpWebBrowser->Busy());
+        QCOMPARE(help->HelpWebBrowser->url(), before);
+    }
+
+    void helpWindowKeepsItsSizeAndItsOwnMenu()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        THelp *help = Windows().Help;
+        help->ShowHelpPage(ProgramFolder() + "help/help.html#Map");
+        help->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY(help->HelpWebBrowser->WaitForLoad());
+        QVERIFY(help->LabelLoading->isHidden());
+
+        help->resize(900, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(help->size(), QSize(750, 500));
+
+        QWidget *page = help->HelpWebBrowser->focusProxy();
+        QVERIFY(page && help->HelpWebBrowser->isAncestorOf(page));
+        QVERIFY(RightPress(page));
+        QVERIFY(help->PopupMenu1->isVisible());
+        QStringList texts;
+        for (QAction *a : help->PopupMenu1->actions())
+            texts << a->text();
+        QCOMPARE(texts, QStringList({"Search", "Print", "Support"}));
+        help->PopupMenu1->hide();
+
+        // Elsewhere in the program a right-click is left alone.
+        f->show();
+        RightPress(f->EditEbay);
+        QVERIFY(!help->PopupMenu1->isVisible());
+    }
+
+    void searchFindsTextInThePage()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        fx.Start();
+        THelp *help = Windows().Help;
+        help->ShowHelpPage(ProgramFolder() + "help/help.html");
+        help->show();
+        QVERIFY(help->HelpWebBrowser->WaitForLoad());
+        help->ImagesearchClick();
+        QVERIFY(help->FindBar->isVisible());
+        int matches = -1;
+        connect(help->HelpWebBrowser->page(), &QWebEnginePage::findTextFinished, help,
+                [&](const QWebEngineFindTextResult &r) { matches = r.numberOfMatches(); });
+        QTest::keyClicks(help->EditFind, "postcode");
+        QTest::keyClick(help->EditFind, Qt::Key_Return);
+        QVERIFY(WaitUntil([&] { return matches >= 0; }));
+        QCOMPARE(matches, 2);
+    }
+
+    void hoverTwinsAndSupport()
+    {
+        DialogScript dialogs;
+        QStringList opened;
+        Desktop::SetOpener([&](const QString &url) { opened << url; });
+        ProgramFixture fx;
+        fx.Start();
+        THelp *help = Windows().Help;
+        help->show();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(help->Imageprint, &enter);
+        QVERIFY(help->ImageprintOver->isVisible());
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), help->Image1->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(help->Image1, &move);
+        QVERIFY(help->ImageprintOver->isHidden());
+
+        // No program site: nothing is opened.
+        QTest::mouseClick(help->Imagesupport, Qt::LeftButton);
+        QVERIFY(opened.isEmpty());
+        HostSettings::SetValue("ProgramWebSite", "http://127.0.0.1:9");
+        QTest::mouseClick(help->Imagesupportover, Qt::LeftButton);
+        QCOMPARE(opened, QStringList({"http://127.0.0.1:9/help.htm"}));
+    }
+
+    void progressClosesTenSecondsAfterItsFirstShowing()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        fx.Start();
+        TProgress *progress = Windows().Progress;
+        QCOMPARE(progress->size(), QSize(464, 133));
+        const int interval = progress->TimerForceClose->interval();
+        QCOMPARE(interval, ProgramWaitMs(10000));
+        QVERIFY(!progress->TimerForceClose->isActive());
+
+        QElapsedTimer clock;
+        progress->show();
+        clock.start();
+        QVERIFY(progress->TimerForceClose->isActive());
+        QTest::qWait(ProgramWaitMs(4000));
+        progress->close();
+        QVERIFY(progress->TimerForceClose->isActive());
+        QTest::qWait(ProgramWaitMs(2000));
+        progress->show();
+        // Not restarted: what is left is what remains of the first ten seconds.
+        // (a coarse timer may run up to 5 % late)
+        QVERIFY(progress->TimerForceClose->remainingTime() <= interval - clock.elapsed() + interval / 10);
+        QVERIFY(WaitUntil([&] { return !progress->isVisible(); }, 5 * interval));
+        QVERIFY(!progress->TimerForceClose->isActive());
+    }
+
+    void updateNoticeClosesTheProgramWithoutAsking_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("button") << true;
+        QTest::newRow("closing the notice") << false;
+    }
+    void updateNoticeClosesTheProgramWithoutAsking()
+    {
+        QFETCH(bool, byButton);
+        DialogScript dialogs; // any question fails the test
+        QStringList opened;
+        Desktop::SetOpener([&](const QString &url) { opened << url; });
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        HostSettings::SetValue("ProgramWebSite", "http://127.0.0.1:9");
+        QVERIFY(WriteFile(fx.DataFolder() + "/User.ini", "x"));
+        QVERIFY(WriteFile(fx.DataFolder() + "/editor.html", "x"));
+        f->show();
+        TMovingFolderProgress *notice = Windows().MovingFolderProgress;
+        QCOMPARE(notice->LabelHeading->text(), QString("Please Download & Install the Updated Version"));
+        QCOMPARE(notice->LabelRetired->text(),
+                 QString("This version of Tallowmere has been updated and can longer be used."));
+        notice->show();
+
+        if (byButton)
+            QTest::mouseClick(notice->Button1, Qt::LeftButton);
+        else
+            notice->close();
+
+        QCOMPARE(f->ForceCloseFlag, QString("true"));
+        QVERIFY(!f->isVisible());
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(opened, QStringList({"http://127.0.0.1:9/downloadnew.htm"}));
+        QVERIFY(QFileInfo::exists(fx.DataFolder() + "/User.ini"));
+        QVERIFY(QFileInfo::exists(fx.DataFolder() + "/editor.html"));
+        QVERIFY(f->AccountFtp && f->DataFtp);
+    }
+
+    void colourButtonPaintsItsColours()
+    {
+        QWidget host;
+        host.resize(200, 60);
+        auto *button = new TColorButton(&host);
+        button->setGeometry(10, 10, 162, 27);
+        button->setText("<< Back to Main Menu");
+        button->setBackColor(QColor(255, 255, 128));
+        button->setHoverColor(QColor(0, 160, 255));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QPoint face(6, 13);
+
+        QImage normal = button->grab().toImage();
+        QCOMPARE(normal.pixelColor(face), QColor(255, 255, 128));
+
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(button->BackColor(), QColor(0, 160, 255));
+        QCOMPARE(button->grab().toImage().pixelColor(face), QColor(0, 160, 255));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QCOMPARE(button->BackColor(), QColor(255, 255, 128));
+
+        // Pressed: the caption moves one pixel right and down.
+        const QRect caption = DarkPixels(normal, 4);
+        QVERIFY(!caption.isEmpty());
+        button->setDown(true);
+        const QImage pressed = button->grab().toImage();
+        QCOMPARE(DarkPixels(pressed, 4), caption.translated(1, 1));
+        QCOMPARE(pressed.pixelColor(face), QColor(255, 255, 128));
+        button->setDown(false);
+
+        // Disabled: the face keeps its colour, the caption is embossed.
+        button->setEnabled(false);
+        const QImage disabled = button->grab().toImage();
+        QCOMPARE(disabled.pixelColor(face), QColor(255, 255, 128));
+        QVERIFY(DarkPixels(disabled, 4).isEmpty());
+        QVERIFY(disabled != normal);
+    }
+
+    void mainWindowBackButtonIsAColourButton()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        auto *button = qobject_cast<TColorButton *>(f->Buttonopentomainmenu);
+        QVERIFY(button);
+        QCOMPARE(button->BackColor(), QColor(255, 255, 128));
+        QCOMPARE(button->HoverColor(), QColor(255, 255, 128));
+        QCOMPARE(button->size(), QSize(162, 27));
+        QVERIFY(button->font().bold());
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
