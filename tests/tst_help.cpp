@@ -123,6 +123,26 @@ private Q_SLOTS:
         }
     }
 
+    void anotherAnchorOfTheShownPageEndsLoading()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        f->HelpPage = ProgramFolder() + "help/help.html";
+        THelp *help = Windows().Help;
+        f->ItemMapClick();
+        QVERIFY(help->HelpWebBrowser->WaitForLoad());
+        QVERIFY(help->LabelLoading->isHidden());
+        help->hide();
+
+        // No load follows a jump within the page, so nothing may wait for one.
+        f->Image25Click();
+        QVERIFY(help->isVisible());
+        QVERIFY(WaitUntil([&] { return help->HelpWebBrowser->url().fragment() == "Feedback"; }));
+        QVERIFY(!help->HelpWebBrowser->Busy());
+        QVERIFY(help->LabelLoading->isHidden());
+    }
+
     void howToAddToEbayShowsItsWindowOnly()
     {
         DialogScript dialogs;

@@ -27,7 +27,11 @@ void WebBrowser::Navigate(const QString &address)
 
 void WebBrowser::Navigate(const QUrl &url)
 {
-    m_loading = true;
+    // A jump to another anchor of the page shown is no load: no load-finished follows.
+    const QUrl current = this->url();
+    const bool sameDocument = !m_loading && url.hasFragment() && !current.isEmpty() && url != current
+        && url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment);
+    m_loading = !sameDocument;
     load(url);
 }
 

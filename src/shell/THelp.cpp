@@ -102,7 +102,8 @@ void THelp::FormCreate()
 
 void THelp::FormShow()
 {
-    LabelLoading->show();
+    // Only while a page is on its way: an anchor of the page shown loads nothing.
+    LabelLoading->setVisible(HelpWebBrowser->Busy());
 }
 
 void THelp::showEvent(QShowEvent *event)
@@ -133,7 +134,13 @@ void THelp::ShowHelpPage(const QString &address)
     Guarded([this] { TrackBarPreviewSize->setValue(0); });
     if (address.isEmpty())
         return;
-    Guarded([this, &address] { HelpWebBrowser->Navigate(HelpAddress(address)); });
+    Guarded([this, &address] {
+        HelpWebBrowser->Navigate(HelpAddress(address));
+        if (!HelpWebBrowser->Busy())
+            HelpWebBrowserDocumentComplete();
+        else
+            LabelLoading->show();
+    });
 }
 
 void THelp::ImagesearchClick()
