@@ -13,15 +13,16 @@ class TestFtpClient : public QObject
     HostingStandIn hosting;
     QTemporaryDir local;
 
-    void LogOn(FtpClient &ftp, int port = 0)
+    static void LogOn(FtpClient &ftp, const HostingStandIn &on)
     {
         ftp.Host = QStringLiteral("127.0.0.1");
-        ftp.Port = port ? port : hosting.AccountPort();
-        ftp.UserID = hosting.AccountUser();
-        ftp.Password = hosting.AccountPassword();
+        ftp.Port = on.AccountPort();
+        ftp.UserID = on.AccountUser();
+        ftp.Password = on.AccountPassword();
         ftp.TimeOut = 5000;
         ftp.Connect();
     }
+    void LogOn(FtpClient &ftp) { LogOn(ftp, hosting); }
 
     static QByteArray Bytes(int size, char seed)
     {
@@ -208,11 +209,7 @@ private Q_SLOTS:
         HostingStandIn own;
         QVERIFY(own.Start());
         FtpClient ftp(QStringLiteral("NMFTP1"));
-        ftp.Host = QStringLiteral("127.0.0.1");
-        ftp.Port = own.AccountPort();
-        ftp.UserID = own.AccountUser();
-        ftp.Password = own.AccountPassword();
-        ftp.Connect();
+        LogOn(ftp, own);
         QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
         own.Stop();
         QVERIFY_THROWS_EXCEPTION(FtpError, ftp.ChangeDir(QStringLiteral("Common")));
@@ -230,17 +227,11 @@ private Q_SLOTS:
         HostingStandIn own;
         QVERIFY(own.Start());
         FtpClient ftp(QStringLiteral("NMFTP1"));
-        ftp.Host = QStringLiteral("127.0.0.1");
-        ftp.Port = own.AccountPort();
-        ftp.UserID = own.AccountUser();
-        ftp.Password = own.AccountPassword();
-        ftp.Connect();
+        LogOn(ftp, own);
         own.Stop();
         QVERIFY(own.Start());
-        ftp.Port = own.AccountPort();
-        ftp.Password = own.AccountPassword();
         // The session that went away while idle is noticed: Connect logs on anew.
-        ftp.Connect();
+        LogOn(ftp, own);
         QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
     }
 };

@@ -97,7 +97,7 @@ Outcome UpdateLadder(FtpClient &client, const ConnectionParameters &params, cons
         return Outcome::Stopped;
     }
     if (port.isEmpty())
-        port = QStringLiteral("21");
+        port = QString::number(StandardFtpPort());
     if (host.isEmpty() || user.isEmpty())
         return Outcome::Stopped;
     // The password stays as the third attempt set it: the fallback password.
