@@ -8,7 +8,7 @@
 #include "platform/IniFile.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
-#include "window/WindowTestSupport.h"
+#include "window/HostingWindowSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,20 +51,7 @@ class TestConnection : public QObject
     Q_OBJECT
     HostingStandIn hosting;
 
-    // The windows with both clients, as the start-up leaves them.
-    TForm1 *StartProgram(ProgramFixture &fx)
-    {
-        TForm1 *form = fx.Start();
-        hosting.LoadSettings();
-        if (form->DataFolder.isEmpty())
-            form->DataFolder = fx.DataFolder();
-        QDir().mkpath(form->DataFolder);
-        if (!form->AccountFtp)
-            form->AccountFtp = new FtpClient(QStringLiteral("NMFTP1"), form);
-        if (!form->DataFtp)
-            form->DataFtp = new FtpClient(QStringLiteral("NMFTP_DATASERVER"), form);
-        return form;
-    }
+    TForm1 *StartProgram(ProgramFixture &fx) { return StartOnStandIn(fx, hosting); }
 
     ConnectionParameters StandInParameters() const
     {

@@ -23,6 +23,7 @@ import string
 import struct
 import sys
 import threading
+import urllib.parse
 import zlib
 
 try:
@@ -170,7 +171,8 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
         clean = path.split("?", 1)[0].split("#", 1)[0]
         if clean.startswith("/data/Drive/"):
             rel = clean[len("/data/"):]
-            parts = [p for p in rel.split("/") if p not in ("", ".", "..")]
+            parts = [urllib.parse.unquote(p) for p in rel.split("/")]
+            parts = [p for p in parts if p not in ("", ".", "..") and "/" not in p]
             return os.path.join(self.ftp_root, *parts)
         return super().translate_path(path)
 
