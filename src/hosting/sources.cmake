@@ -1,8 +1,13 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/hosting/ConnectionParameters.cpp
+  src/hosting/ServerConnection.cpp
+  src/hosting/CommonParameters.cpp
 )
 list(APPEND LIB_SOURCES
   src/hosting/TForm1Hosting.cpp
+  src/hosting/TForm1Connection.cpp
+  src/hosting/TForm1CommonParams.cpp
   src/hosting/TAddToEbayHelp.cpp
   src/hosting/TOutputResults.cpp
   src/hosting/TFormRV1.cpp

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 class QTcpSocket;
@@ -19,9 +20,13 @@ private:
     int m_code;
 };
 
+// The transfer types the program asks for: "TYPE A", "TYPE I", "TYPE L 8".
+enum class FtpTransferType { Ascii, Image, Local8 };
+
 // A small blocking FTP client over QTcpSocket (control connection plus
 // passive data connections). It sends exactly the commands its caller asks
-// for and nothing of its own.
+// for and nothing of its own. Every call blocks until the server has answered
+// or TimeOut has passed; no events run meanwhile.
 class FtpClient : public QObject
 {
     Q_OBJECT
@@ -34,8 +39,8 @@ public:
     int Port = 21;
     QString UserID;
     QString Password;
-    bool Passive = true;
-    int TimeOut = 5000;       // milliseconds
+    bool Passive = true;      // data connections are always passive
+    int TimeOut = 5000;       // milliseconds, per wait for the server
     int Vendor = 2411;
     int ProxyPort = 0;
     int ReportLevel = 0;
@@ -47,10 +52,51 @@ public:
     QString Name() const { return objectName(); }
     bool Connected() const;
 
+    // Opens the control connection and logs on (USER, then PASS when asked).
     // Nothing when already connected.
     void Connect();
+    // QUIT when connected, then closes. Never fails.
     void Disconnect();
 
+    // PWD: the folder named between the first pair of double quotes.
+    QString PrintWorkingDir();
+    void ChangeDir(const QString &folder);      // CWD
+    void MakeDirectory(const QString &folder);  // MKD
+    void Rename(const QString &from, const QString &to); // RNFR, RNTO
+    void Mode(FtpTransferType type);            // TYPE
+    // STOR / RETR in the transfer type last set.
+    void Upload(const QString &localFile, const QString &remoteFile);
+    void Download(const QString &remoteFile, const QString &localFile);
+
+    // A folder exists when changing into it succeeds (the client is then in it).
+    bool FolderExists(const QString &folder);
+    // A file exists when renaming it onto its own name succeeds.
+    bool FileExists(const QString &file);
+
+    // The commands sent, one line each, oldest first; a PASS argument is never kept.
+    QStringList CommandLog() const { return m_log; }
+    void ClearCommandLog() { m_log.clear(); }
+    // The last reply line the server sent.
+    QString LastReply() const { return m_lastReply; }
+
 private:
+    struct Reply { int code = 0; QString text; };
+
+    void RequireConnection() const;
+    static void CheckArgument(const QString &argument);
+    [[noreturn]] void Lost(const QString &why);
+    void Abort();
+    void Send(const QString &command, const QString &argument = QString());
+    Reply ReadReply();
+    QByteArray ReadLine();
+    // Sends and reads the reply; a reply from 400 up throws.
+    Reply Command(const QString &command, const QString &argument = QString());
+    std::unique_ptr<QTcpSocket> OpenPassive();
+    void FinishTransfer(QTcpSocket *data, const QString &failure);
+    // Notices a session that the server closed while the client was idle.
+    void PollControl();
+
     QTcpSocket *m_control = nullptr;
+    QStringList m_log;
+    QString m_lastReply;
 };

@@ -26,6 +26,8 @@
 class FtpClient;
 class WebBrowser;
 class QFrame;
+struct CommonParameters;
+namespace ServerConnection { enum class Outcome; }
 
 // The picture paths and captions of the image list.
 struct ImageCaptionListsT
@@ -176,6 +178,60 @@ public:
 
     // ---- Account, hosting and publishing -------------------------------------------
     void AllocateListingFolder();
+
+    // Server connection: the account client's ladders (Connected, Stopped or
+    // Retired; the messages and the update notice are shown here), the data
+    // client's settings and publishing's connects.
+    ServerConnection::Outcome ConnectAccountForLogon();
+    ServerConnection::Outcome ConnectAccountForUpdate();
+    void ConfigureDataFtp();
+    bool ConnectForPublishing();
+    // Throws FtpError when the third try fails.
+    void ReconnectForPublishing(FtpClient *client);
+    // Hides the main window and shows the update notice in front.
+    void ShowUpdateNotice();
+
+    // Common parameters: fetches Common.ini through AccountFtp and applies it.
+    // False when it could not be fetched or read: the two connection messages
+    // have been shown and the log-on stops. An FTP error while going to the
+    // root is raised to the caller.
+    bool LoadCommonParameters();
+    void ApplyCommonParameters(const CommonParameters &params);
+    // ListingUrl from DataWebBase, ServerDate, ListingCounter and the AccountKeys.
+    void RebuildListingUrl();
+
+    struct ServerDateT
+    {
+        QString Day;
+        QString Month;
+        QString Year;
+    };
+    QString ListingCounter;
+    QString EmailFirst8;
+    QString EbayId;
+    QString DataWebBase;
+    ServerDateT ServerDate;
+    QString IconBaseUrl;
+    QString ListingUrl;
+    QString EbayFeedbackRootPart1;
+    QString EbayFeedbackRootPart2;
+    QString ConvWeight;
+    QString ConvLength;
+    QString ConvSpeed;
+    QString ConvArea;
+    QString ConvComputer;
+    QString ConvTemp;
+    QString AdobeLink;
+    QString QuickTimeLink;
+    QString MediaPlayerLink;
+    // SlotBudget limits in bytes.
+    qint64 MaxImageFileSize = 3000000;
+    qint64 MaxMovieFileSize = 1000000;
+    qint64 MaxWordFileSize = 1000000;
+    qint64 MaxPdfFileSize = 1000000;
+    qint64 MaxExcelFileSize = 1000000;
+    qint64 MaxPowerPointFileSize = 1000000;
+    qint64 MaxSoundFileSize = 1000000;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,0 +1,109 @@
+#include "HostingStandIn.h"
+
+#include "TestSupport.h"
+#include "platform/HostSettings.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace TestSupport {
+
+HostingStandIn::HostingStandIn() = default;
+
+HostingStandIn::~HostingStandIn()
+{
+    Stop();
+}
+
+bool HostingStandIn::Start(const QString &settingsFile)
+{
+    Stop();
+    const QString state = m_state.path() + QStringLiteral("/state");
+    const QString settings = settingsFile.isEmpty() ? m_state.path() + QStringLiteral("/settings.ini") : settingsFile;
+    // Debian's python carries pyftpdlib; another python3 may come first on PATH.
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(python, {SourceDir() + QStringLiteral("/tools/hosting/hosting.py"), QStringLiteral("--settings"),
+                             settings, QStringLiteral("--state"), state, QStringLiteral("--exit-on-stdin-eof")});
+    if (!m_process.waitForStarted(10000))
+        return false;
+    const QString ready = state + QStringLiteral("/ready");
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(ready)) {
+        if (deadline.hasExpired() || m_process.state() != QProcess::Running)
+            return false;
+        QThread::msleep(20);
+    }
+    QFile file(ready);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_info.clear();
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq > 0)
+            m_info.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    }
+    return AccountPort() > 0 && DataPort() > 0 && !HttpBase().isEmpty();
+}
+
+void HostingStandIn::Stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool HostingStandIn::Running() const
+{
+    return m_process.state() == QProcess::Running;
+}
+
+QString HostingStandIn::TodayFolder()
+{
+    const QDate today = QDate::currentDate();
+    return QString::number(today.day()) + QString::number(today.month()) + QString::number(today.year());
+}
+
+void HostingStandIn::LoadSettings() const
+{
+    HostSettings::Load(QFileInfo(SettingsFile()).absolutePath() + u'/');
+}
+
+QStringList HostingStandIn::WireLog() const
+{
+    const QByteArray bytes = ReadFile(m_state.path() + QStringLiteral("/state/wire.log"));
+    return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList HostingStandIn::WireCommands() const
+{
+    QStringList commands;
+    for (const QString &line : WireLog()) {
+        const QStringList parts = line.split(u' ');
+        if (parts.size() >= 4 && parts.at(2) == QLatin1String(">"))
+            commands << parts.at(0) + u' ' + parts.mid(3).join(u' ');
+    }
+    return commands;
+}
+
+void HostingStandIn::ClearWireLog()
+{
+    QFile file(m_state.path() + QStringLiteral("/state/wire.log"));
+    file.resize(0);
+}
+
+bool HostingStandIn::WriteWebFile(const QString &relative, const QByteArray &bytes) const
+{
+    return WriteFile(WebFolder() + relative, bytes);
+}
+
+} // namespace TestSupport

@@ -1,0 +1,240 @@
+#include "core/HostingStandIn.h"
+#include "core/TestSupport.h"
+#include "platform/FtpClient.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+using namespace TestSupport;
+
+class TestFtpClient : public QObject
+{
+    Q_OBJECT
+    HostingStandIn hosting;
+    QTemporaryDir local;
+
+    static void LogOn(FtpClient &ftp, const HostingStandIn &on)
+    {
+        ftp.Host = QStringLiteral("127.0.0.1");
+        ftp.Port = on.AccountPort();
+        ftp.UserID = on.AccountUser();
+        ftp.Password = on.AccountPassword();
+        ftp.TimeOut = 5000;
+        ftp.Connect();
+    }
+    void LogOn(FtpClient &ftp) { LogOn(ftp, hosting); }
+
+    static QByteArray Bytes(int size, char seed)
+    {
+        QByteArray b(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            b[i] = char(seed + i * 7 + (i >> 11));
+        return b;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(hosting.Start());
+    }
+    void init()
+    {
+        hosting.ClearWireLog();
+    }
+
+    void transcriptOfASession()
+    {
+        const QString picture = local.filePath("photo.jpg");
+        const QString page = local.filePath("page.html");
+        // Larger than one block, and not a multiple of it.
+        const QByteArray pictureBytes = Bytes(3 * 1024 * 1024 + 17, 'a');
+        const QByteArray pageBytes = "<html>\r\n<body>caf\xe9</body>\r\n</html>\r\n";
+        QVERIFY(WriteFile(picture, pictureBytes));
+        QVERIFY(WriteFile(page, pageBytes));
+        const QString folder = QStringLiteral("Drive/") + HostingStandIn::TodayFolder();
+
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp);
+        QVERIFY(ftp.Connected());
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+        ftp.ChangeDir(folder);
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/") + folder);
+        ftp.MakeDirectory(QStringLiteral("0shopownebig"));
+        QVERIFY(ftp.FolderExists(QStringLiteral("0shopownebig")));
+        ftp.Mode(FtpTransferType::Image);
+        ftp.Upload(picture, QStringLiteral("photo.jpg"));
+        ftp.Mode(FtpTransferType::Local8);
+        ftp.Upload(page, QStringLiteral("page.html"));
+        QVERIFY(ftp.FileExists(QStringLiteral("page.html")));
+        QVERIFY(!ftp.FileExists(QStringLiteral("nothere.html")));
+        const QString back = local.filePath("back.jpg");
+        ftp.Download(QStringLiteral("photo.jpg"), back);
+        ftp.Disconnect();
+        QVERIFY(!ftp.Connected());
+
+        const QString remote = hosting.FtpRoot() + folder + QStringLiteral("/0shopownebig/");
+        QVERIFY(ReadFile(remote + "photo.jpg") == pictureBytes);
+        QVERIFY(ReadFile(remote + "page.html") == pageBytes);
+        QVERIFY(ReadFile(back) == pictureBytes);
+
+        // Exactly what the caller asked for, and nothing of its own.
+        const QStringList expected = {
+            "USER " + hosting.AccountUser(), "PASS ****", "PWD", "CWD " + folder, "PWD", "MKD 0shopownebig",
+            "CWD 0shopownebig", "TYPE I", "PASV", "STOR photo.jpg", "TYPE L 8", "PASV", "STOR page.html",
+            "RNFR page.html", "RNTO page.html", "RNFR nothere.html", "PASV", "RETR photo.jpg", "QUIT"};
+        QCOMPARE(ftp.CommandLog(), expected);
+        QStringList wire;
+        for (const QString &c : expected)
+            wire << "account " + c;
+        QCOMPARE(hosting.WireCommands(), wire);
+        QVERIFY(!ftp.CommandLog().join(u'\n').contains(hosting.AccountPassword()));
+    }
+
+    void unconnectedClientSendsNothing()
+    {
+        FtpClient ftp(QStringLiteral("NMFTP_DATASERVER"));
+        ftp.Host = QStringLiteral("127.0.0.1");
+        ftp.Port = hosting.DataPort();
+        try {
+            ftp.Mode(FtpTransferType::Local8);
+            QFAIL("TYPE on an unconnected client must fail");
+        } catch (const FtpError &e) {
+            QCOMPARE(QString::fromStdString(e.what()), QString("Not Connected"));
+        }
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.PrintWorkingDir());
+        QVERIFY(ftp.CommandLog().isEmpty());
+        QVERIFY(hosting.WireLog().isEmpty());
+    }
+
+    void connectWhenConnectedDoesNothing()
+    {
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp);
+        ftp.ChangeDir(QStringLiteral("Common"));
+        ftp.Port = 1; // a changed setting does not matter to a connected client
+        ftp.Connect();
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/Common"));
+        QCOMPARE(hosting.WireLog().filter(" connect").size(), 1);
+    }
+
+    void refusesLineBreaksInArguments_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("CWD CR LF") << 0 << QStringLiteral("Common\r\nDELE Common.ini");
+        QTest::newRow("MKD LF") << 1 << QStringLiteral("a\nb");
+        QTest::newRow("STOR NUL") << 2 << QStringLiteral("x") + QChar(0) + QStringLiteral("y");
+        QTest::newRow("RNTO CR") << 3 << QStringLiteral("a\rb");
+    }
+    void refusesLineBreaksInArguments()
+    {
+        QFETCH(int, op);
+        QFETCH(QString, argument);
+        const QString file = local.filePath("small.txt");
+        QVERIFY(WriteFile(file, "x"));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp);
+        const int sent = ftp.CommandLog().size();
+        try {
+            switch (op) {
+            case 0: ftp.ChangeDir(argument); break;
+            case 1: ftp.MakeDirectory(argument); break;
+            case 2: ftp.Upload(file, argument); break;
+            case 3: ftp.Rename(QStringLiteral("Common"), argument); break;
+            }
+            QFAIL("the argument must be refused");
+        } catch (const FtpError &) {
+        }
+        QCOMPARE(ftp.CommandLog().size(), sent);
+        QVERIFY(ftp.Connected());
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+        QVERIFY(hosting.WireCommands().filter("DELE").isEmpty());
+    }
+
+    void failedRepliesRaise()
+    {
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp);
+        try {
+            ftp.ChangeDir(QStringLiteral("NoSuchFolder"));
+            QFAIL("CWD into a missing folder must fail");
+        } catch (const FtpError &e) {
+            QCOMPARE(e.Code(), 550);
+        }
+        QVERIFY(!ftp.FolderExists(QStringLiteral("NoSuchFolder")));
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Rename(QStringLiteral("nothere"), QStringLiteral("x")));
+        // A failed download leaves the local file as it was.
+        const QString kept = local.filePath("kept.txt");
+        QVERIFY(WriteFile(kept, "old"));
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Download(QStringLiteral("nothere.txt"), kept));
+        QCOMPARE(ReadFile(kept), QByteArray("old"));
+        // A missing local file fails before anything is sent.
+        const int sent = ftp.CommandLog().size();
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Upload(local.filePath("missing.bin"), QStringLiteral("m.bin")));
+        QCOMPARE(ftp.CommandLog().size(), sent);
+        QVERIFY(ftp.Connected());
+    }
+
+    void wrongPasswordLeavesItDisconnected()
+    {
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        ftp.Host = QStringLiteral("127.0.0.1");
+        ftp.Port = hosting.AccountPort();
+        ftp.UserID = hosting.AccountUser();
+        ftp.Password = QStringLiteral("wrong");
+        try {
+            ftp.Connect();
+            QFAIL("a wrong password must fail");
+        } catch (const FtpError &e) {
+            QCOMPARE(e.Code(), 530);
+        }
+        QVERIFY(!ftp.Connected());
+    }
+
+    void silentServerTimesOut()
+    {
+        // A listener that never greets.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        ftp.Host = QStringLiteral("127.0.0.1");
+        ftp.Port = silent.serverPort();
+        ftp.TimeOut = 200;
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Connect());
+        QVERIFY(!ftp.Connected());
+    }
+
+    void droppedSessionIsAnError()
+    {
+        HostingStandIn own;
+        QVERIFY(own.Start());
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, own);
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+        own.Stop();
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.ChangeDir(QStringLiteral("Common")));
+        QVERIFY(!ftp.Connected());
+        try {
+            ftp.Mode(FtpTransferType::Image);
+            QFAIL("the dropped client must count as unconnected");
+        } catch (const FtpError &e) {
+            QCOMPARE(QString::fromStdString(e.what()), QString("Not Connected"));
+        }
+    }
+
+    void droppedIdleSessionReconnects()
+    {
+        HostingStandIn own;
+        QVERIFY(own.Start());
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, own);
+        own.Stop();
+        QVERIFY(own.Start());
+        // The session that went away while idle is noticed: Connect logs on anew.
+        LogOn(ftp, own);
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpClient)
+#include "tst_ftpclient.moc"

@@ -1,0 +1,221 @@
+#include "core/HostingStandIn.h"
+#include "core/TestSupport.h"
+#include "hosting/ConnectionParameters.h"
+#include "platform/FtpClient.h"
+#include "platform/HostSettings.h"
+#include "platform/HttpDownload.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+bool PortOpen(int port)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    return s.waitForConnected(1000);
+}
+
+void CopyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(path, target);
+    }
+}
+
+} // namespace
+
+class TestHosting : public QObject
+{
+    Q_OBJECT
+    HostingStandIn hosting;
+    QTemporaryDir scratch;
+
+    QByteArray Get(const QString &path, long *status = nullptr)
+    {
+        const QString file = scratch.filePath("got");
+        QFile::remove(file);
+        const HttpResult r = HttpDownloadToFile(hosting.HttpBase() + path, file);
+        if (status)
+            *status = r.status;
+        return r.opened ? ReadFile(file) : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(hosting.Start());
+        hosting.LoadSettings();
+    }
+
+    void layOutTheDesignTree()
+    {
+        const QString root = hosting.FtpRoot();
+        for (const QString &folder : QStringList{"Misc/1/3/116", "Account", "allproductusers/productnewusers/tallowmere",
+                                      "Drive/" + HostingStandIn::TodayFolder()})
+            QVERIFY2(QFileInfo(root + folder).isDir(), qPrintable(folder));
+        const IniFile common(root + "Common/Common.ini");
+        const QDate today = QDate::currentDate();
+        QCOMPARE(common.ReadString("CommonDate", "Day"), QString::number(today.day()));
+        QCOMPARE(common.ReadString("CommonDate", "Month"), QString::number(today.month()));
+        QCOMPARE(common.ReadString("CommonDate", "Year"), QString::number(today.year()));
+        QCOMPARE(common.ReadString("drv", "uh"), hosting.HttpBase() + "/data");
+        // Seeded from the fixtures: the demo account.
+        QVERIFY(QFileInfo::exists(root + "Misc/1/3/116/demo/demoexam/User.ini"));
+    }
+
+    void writesTheProgramSettings()
+    {
+        // Whole base addresses with scheme and port, so HostBase takes them as they are.
+        QCOMPARE(HostSettings::HostBase("ParameterMirror1"), hosting.HttpBase() + "/mirror1");
+        QCOMPARE(HostSettings::HostBase("MakerWebHost"), hosting.HttpBase() + "/maker");
+        QCOMPARE(HostSettings::HostBase("ProgramWebSite"), hosting.HttpBase() + "/site");
+        QCOMPARE(HostSettings::Value("StandardFtpPort"), QString("21"));
+        QCOMPARE(HostSettings::Value("FallbackAccountPassword").size(), 25);
+        QCOMPARE(HostSettings::Value("PasswordPiece1").size() + HostSettings::Value("PasswordPiece2").size()
+                     + HostSettings::Value("PasswordPiece3").size(),
+                 7);
+    }
+
+    void mirrorsServeWorkingParameters_data()
+    {
+        QTest::addColumn<QString>("mirror");
+        QTest::newRow("1") << "ParameterMirror1";
+        QTest::newRow("2") << "ParameterMirror2";
+        QTest::newRow("3") << "ParameterMirror3";
+    }
+    void mirrorsServeWorkingParameters()
+    {
+        QFETCH(QString, mirror);
+        const QString file = scratch.filePath("tempextract.ini");
+        QVERIFY(HttpDownloadToFile(HostSettings::HostBase(mirror) + "/de786sdt8f9.ini", file).opened);
+        ConnectionParameters p;
+        ReadConnectionParameters(IniFile(file), PasswordPieces::FromSettings(), p);
+        QCOMPARE(p.AccountPort.toInt(), hosting.AccountPort());
+        QCOMPARE(p.DataPort.toInt(), hosting.DataPort());
+        FtpClient account(QStringLiteral("NMFTP1")), data(QStringLiteral("NMFTP_DATASERVER"));
+        for (auto [ftp, host, port, user, pass] :
+             {std::tuple{&account, p.AccountHost, p.AccountPort, p.AccountUser, p.AccountPassword},
+              std::tuple{&data, p.DataHost, p.DataPort, p.DataUser, p.DataPassword}}) {
+            ftp->Host = host;
+            ftp->Port = port.toInt();
+            ftp->UserID = user;
+            ftp->Password = pass;
+            ftp->Connect();
+            QCOMPARE(ftp->PrintWorkingDir(), QString("/"));
+        }
+        // One shared tree.
+        data.MakeDirectory("Drive/" + HostingStandIn::TodayFolder() + "/shared" + mirror);
+        QVERIFY(account.FolderExists("Drive/" + HostingStandIn::TodayFolder() + "/shared" + mirror));
+        // The fallback password is also taken by the account host.
+        FtpClient fallback(QStringLiteral("NMFTP1"));
+        fallback.Host = p.AccountHost;
+        fallback.Port = p.AccountPort.toInt();
+        fallback.UserID = p.AccountUser;
+        fallback.Password = HostSettings::Value("FallbackAccountPassword");
+        fallback.Connect();
+        QVERIFY(fallback.Connected());
+    }
+
+    void webHostsServeTheirFiles()
+    {
+        long status = 0;
+        QVERIFY(Get("/maker/cannotconnect999.ini").contains("yesno4"));
+        QVERIFY(Get("/site/Program/programlogonhtml.html").contains("<html>"));
+        QVERIFY(Get("/site/help.htm").contains("<html>"));
+        QVERIFY(Get("/site/downloadnew.htm").contains("<html>"));
+        QVERIFY(Get("/maker/Common/HelpDirectoryLogon.htm").contains("<html>"));
+        const QByteArray fallback = Get("/site/newftp.ini");
+        QVERIFY(fallback.contains("Port=" + QByteArray::number(hosting.AccountPort())));
+        // The data web host shows the shared tree's Drive/ and nothing else of it.
+        Get("/data/Misc/1/3/116/demo/demoexam/User.ini", &status);
+        QCOMPARE(status, 404L);
+        Get("/data/Common/Common.ini", &status);
+        QCOMPARE(status, 404L);
+    }
+
+    void everyCatalogueEntryHasAPlaceholder()
+    {
+        QFile list(FixturePath("hosting/webroot.txt"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        int checked = 0;
+        for (const QByteArray &raw : list.readAll().split('\n')) {
+            const QString name = QString::fromUtf8(raw.trimmed());
+            if (name.isEmpty() || name.startsWith(u'#'))
+                continue;
+            const QString path = hosting.WebFolder() + "webroot/" + name;
+            QVERIFY2(QFileInfo(path).size() > 0, qPrintable(name));
+            ++checked;
+        }
+        QVERIFY(checked > 500);
+        // Pictures are real pictures.
+        QVERIFY(Get("/webroot/Common/BG/marble/Bmarble3.JPG").startsWith("\x89PNG"));
+        QVERIFY(Get("/webroot/Common/EFFECTS/snow1.gif").startsWith("GIF89a"));
+        QVERIFY(Get("/webroot/Images/worddoc.png").startsWith("\x89PNG"));
+    }
+
+    void logsTheWireInOrder()
+    {
+        hosting.ClearWireLog();
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        ftp.Host = QStringLiteral("127.0.0.1");
+        ftp.Port = hosting.AccountPort();
+        ftp.UserID = hosting.AccountUser();
+        ftp.Password = hosting.AccountPassword();
+        ftp.Connect();
+        ftp.Mode(FtpTransferType::Ascii);
+        const QStringList log = hosting.WireLog();
+        QCOMPARE(hosting.WireCommands(), QStringList({"account USER " + hosting.AccountUser(), "account PASS ****",
+                                                      "account TYPE A"}));
+        QVERIFY(log.first().endsWith(" connect"));
+        // Neither side keeps a password.
+        QVERIFY(!log.join('\n').contains(hosting.AccountPassword()));
+    }
+
+    void startsFromAFreshTreeAndStopsCleanly()
+    {
+        // Nothing but the tool, its seeds and the catalogues: no build output needed.
+        QTemporaryDir clone;
+        for (const char *part : {"tools/hosting", "tests/fixtures/hosting", "resources/catalogues"})
+            CopyTree(SourceDir() + "/" + part, clone.path() + "/" + part);
+        QProcess p;
+        p.setWorkingDirectory(clone.path());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+        p.start(python, {"tools/hosting/hosting.py", "--settings", "build/bin/settings.ini", "--state", "build/hosting"});
+        QVERIFY(p.waitForStarted());
+        QByteArray out;
+        for (int i = 0; i < 200 && !QFileInfo::exists(clone.path() + "/build/hosting/ready"); ++i) {
+            p.waitForReadyRead(50);
+            out += p.readAll();
+        }
+        QVERIFY(QFileInfo::exists(clone.path() + "/build/bin/settings.ini"));
+        p.waitForReadyRead(1000);
+        out += p.readAll();
+        QVERIFY2(out.contains("account FTP host: 127.0.0.1:") && out.contains("web hosts:"), out.constData());
+        const int port = QString::fromUtf8(ReadFile(clone.path() + "/build/hosting/ready"))
+                             .section("account_ftp_port=", 1).section('\n', 0, 0).toInt();
+        QVERIFY(PortOpen(port));
+        p.terminate();
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(!PortOpen(port));
+        QVERIFY(!QFileInfo::exists(clone.path() + "/build/hosting/ready"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHosting)
+#include "tst_hosting.moc"

@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+"""Local stand-in for the maker's hosts, on 127.0.0.1 and free ports.
+
+Starts the account FTP host and the data FTP host (two users over one shared
+tree) and one HTTP server for the web hosts: the parameter-file mirrors, the
+notice file, the program site, WebRoot and the data web host that serves the
+shared tree's Drive/. Writes the program's settings file, prints the ports,
+writes <state>/ready and serves until SIGTERM or SIGINT.
+
+    hosting.py --settings build/bin/settings.ini --state build/hosting
+"""
+
+import argparse
+import logging
+import datetime
+import functools
+import http.server
+import os
+import secrets
+import shutil
+import signal
+import string
+import struct
+import sys
+import threading
+import urllib.parse
+import zlib
+
+try:
+    from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.ioloop import IOLoop
+    from pyftpdlib.log import config_logging
+    from pyftpdlib.servers import FTPServer
+except ImportError:
+    # Another python3 may come first on PATH; Debian's has python3-pyftpdlib.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    sys.exit("hosting.py needs pyftpdlib (Debian package python3-pyftpdlib)")
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
+FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "hosting")
+CATALOGUES = os.path.join(SOURCE, "resources", "catalogues")
+
+PARAMETER_FILE = "de786sdt8f9.ini"
+ACCOUNT_USER = "tallowmereaccount"
+DATA_USER = "tallowmeredata"
+
+
+# ---- small helpers ------------------------------------------------------------
+
+def letters(n):
+    return "".join(secrets.choice(string.ascii_lowercase) for _ in range(n))
+
+
+def split_text(text, parts):
+    """Cuts text into `parts` pieces (the last ones may be empty)."""
+    size = -(-len(text) // parts)
+    return [text[i * size:(i + 1) * size] for i in range(parts)]
+
+
+def split_number(n):
+    a = n // 3
+    b = n // 4
+    return [a, b, n - a - b]
+
+
+def png(width, height, rgb):
+    row = b"\x00" + bytes(rgb) * width
+    raw = row * height
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw))
+            + chunk(b"IEND", b""))
+
+
+def gif(rgb):
+    """A one-colour 1x1 GIF."""
+    return (b"GIF89a" + struct.pack("<HHBBB", 1, 1, 0x80, 0, 0) + bytes(rgb) + b"\x00\x00\x00"
+            + b",\x00\x00\x00\x00\x01\x00\x01\x00\x00" + b"\x02\x02\x44\x01\x00" + b";")
+
+
+def placeholder(name):
+    """A picture (or a stand-in file) for a catalogue entry or page icon."""
+    colour = tuple(zlib.crc32(name.encode()) >> s & 0xFF for s in (0, 8, 16))
+    lower = name.lower()
+    if lower.endswith(".gif"):
+        return gif(colour)
+    if lower.endswith((".png", ".jpg", ".jpeg", ".bmp")):
+        # PNG bytes: browsers go by the content, not the name.
+        return png(81, 76, colour)
+    return b"FWS\x06placeholder"
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    mode = "wb" if isinstance(data, bytes) else "w"
+    with open(path, mode, newline="" if mode == "w" else None) as f:
+        f.write(data)
+
+
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines)
+
+
+def copy_tree(src, dst):
+    if os.path.isdir(src):
+        shutil.copytree(src, dst, dirs_exist_ok=True)
+
+
+# ---- FTP ----------------------------------------------------------------------
+
+class Authorizer(DummyAuthorizer):
+    """A user may hold several passwords (the account host also takes the fallback)."""
+
+    def __init__(self):
+        super().__init__()
+        self.passwords = {}
+
+    def add(self, user, passwords, home):
+        self.add_user(user, passwords[0], home, perm="elradfmwMT")
+        self.passwords[user] = set(passwords)
+
+    def validate_authentication(self, username, password, handler):
+        if password not in self.passwords.get(username, ()):
+            raise AuthenticationFailed("Authentication failed.")
+
+
+class WireHandler(FTPHandler):
+    """Writes every command received and every reply sent to the wire log."""
+    host = "ftp"
+    wire = None
+    auth_failed_timeout = 0
+    banner = "Tallowmere stand-in ready."
+
+    def on_connect(self):
+        self._wire("connect")
+
+    def _wire(self, text):
+        if WireHandler.wire:
+            WireHandler.wire.write("%s %d %s\n" % (self.host, id(self) % 100000, text))
+            WireHandler.wire.flush()
+
+    def pre_process_command(self, line, cmd, arg):
+        self._wire("> PASS ****" if cmd == "PASS" else "> " + line)
+        return super().pre_process_command(line, cmd, arg)
+
+    def respond(self, resp, logfun=None):
+        self._wire("< " + resp)
+        return super().respond(resp) if logfun is None else super().respond(resp, logfun)
+
+
+class AccountHandler(WireHandler):
+    host = "account"
+
+
+class DataHandler(WireHandler):
+    host = "data"
+
+
+# ---- HTTP ---------------------------------------------------------------------
+
+class WebHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the web folder; /data/ is the data web host over the shared tree's Drive/."""
+    ftp_root = ""
+
+    def translate_path(self, path):
+        clean = path.split("?", 1)[0].split("#", 1)[0]
+        if clean.startswith("/data/Drive/"):
+            rel = clean[len("/data/"):]
+            parts = [urllib.parse.unquote(p) for p in rel.split("/")]
+            parts = [p for p in parts if p not in ("", ".", "..") and "/" not in p]
+            return os.path.join(self.ftp_root, *parts)
+        return super().translate_path(path)
+
+    def log_message(self, fmt, *args):
+        pass
+
+
+# ---- layout -------------------------------------------------------------------
+
+def lay_out(state, base, account_port, data_port, account_keys, data_keys):
+    ftp_root = os.path.join(state, "ftp")
+    web = os.path.join(state, "web")
+    shutil.rmtree(ftp_root, ignore_errors=True)
+    shutil.rmtree(web, ignore_errors=True)
+    today = datetime.date.today()
+    day, month, year = str(today.day), str(today.month), str(today.year)
+
+    # The account host's folders, the dated listing folder and the seeds.
+    for folder in ("Misc/1/3/116", "Account", "allproductusers/productnewusers/tallowmere",
+                   "Common", "Drive/" + day + month + year):
+        os.makedirs(os.path.join(ftp_root, folder), exist_ok=True)
+    copy_tree(os.path.join(FIXTURES, "ftp"), ftp_root)
+    common = os.path.join(FIXTURES, "Common.ini")
+    with open(common, encoding="utf-8") as f:
+        text = f.read()
+    for key, value in (("{DAY}", day), ("{MONTH}", month), ("{YEAR}", year),
+                       ("{DATAWEB}", base + "/data"), ("{WEBROOT}", base + "/webroot/")):
+        text = text.replace(key, value)
+    write(os.path.join(ftp_root, "Common", "Common.ini"), crlf(text.splitlines()))
+
+    # The parameter file on the three mirrors: keys as the program joins them
+    # (password = piece 1, three keys, piece 2, two keys, piece 3).
+    account_ports = split_number(account_port)
+    data_ports = split_number(data_port)
+    lines = ["[awx]", "hh=127.0.0.1",
+             "[apnn]"] + ["%s=%d" % kv for kv in zip(("ap8", "ap5", "ap1"), account_ports)]
+    lines += ["[axnn]"] + ["%s=%s" % kv for kv in zip(("a1", "a7", "a2", "a3", "a85", "a42", "a43"),
+                                                      split_text(ACCOUNT_USER, 7))]
+    lines += ["[awxnn]"] + ["%s=%s" % kv for kv in zip(("aw10", "aw74", "aw12", "aw92", "aw43"), account_keys)]
+    lines += ["[dpwx]", "hh=127.0.0.1",
+              "[dppnn]"] + ["%s=%d" % kv for kv in zip(("dp8", "dp2", "dp5"), data_ports)]
+    lines += ["[dpxnn]"] + ["%s=%s" % kv for kv in zip(("d99", "d87", "d22", "d3", "d5", "d26", "d25"),
+                                                      split_text(DATA_USER, 7))]
+    lines += ["[dpwxnn]"] + ["%s=%s" % kv for kv in zip(("dw2", "dw48", "dw12", "dw28", "dw76"), data_keys)]
+    for mirror in ("mirror1", "mirror2", "mirror3"):
+        write(os.path.join(web, mirror, PARAMETER_FILE), crlf(lines))
+
+    # The maker's web host, the program site and WebRoot.
+    copy_tree(os.path.join(FIXTURES, "web"), web)
+    write(os.path.join(web, "site", "newftp.ini"),
+          crlf(["[FTP]", "Port=%d" % account_port, "Host=127.0.0.1", "Username=" + ACCOUNT_USER]))
+    for name in webroot_names():
+        write(os.path.join(web, "webroot", *name.split("/")), placeholder(name))
+    return ftp_root, web
+
+
+def webroot_names():
+    names = []
+    with open(os.path.join(FIXTURES, "webroot.txt"), encoding="utf-8") as f:
+        names += [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    # Catalogue entries the program carries are served too.
+    for catalogue, folder in (("effects.txt", "Common/EFFECTS/"), ("flashbanners.txt", "Common/FLASH/")):
+        path = os.path.join(CATALOGUES, catalogue)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                names += [folder + line.strip() for line in f if "." in line]
+    return sorted(set(names))
+
+
+def settings_text(base, pieces, fallback):
+    hosts = [
+        ("ParameterMirror1", base + "/mirror1"),
+        ("ParameterMirror2", base + "/mirror2"),
+        ("ParameterMirror3", base + "/mirror3"),
+        ("MakerWebHost", base + "/maker"),
+        ("WebHost", base + "/maker"),
+        ("ProgramWebSite", base + "/site"),
+        ("DataWebSite", base + "/data"),
+        ("WebRoot", base + "/webroot/"),
+        ("EbayFeedbackHost", base + "/outside/feedback"),
+        ("ConversionSite", base + "/outside/conversion"),
+        ("AdobeSite", base + "/outside/adobe"),
+        ("QuickTimeSite", base + "/outside/quicktime"),
+        ("MediaPlayerSite", base + "/outside/mediaplayer"),
+        ("StandardFtpPort", "21"),
+        ("PasswordPiece1", pieces[0]),
+        ("PasswordPiece2", pieces[1]),
+        ("PasswordPiece3", pieces[2]),
+        ("FallbackAccountPassword", fallback),
+    ]
+    return crlf(["; Written by tools/hosting/hosting.py: every host is the local stand-in.", "[Hosts]"]
+                + ["%s=%s" % kv for kv in hosts])
+
+
+# ---- main ---------------------------------------------------------------------
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--settings", required=True, help="settings file to write for the program")
+    ap.add_argument("--state", required=True, help="folder for the served trees, logs and the ready file")
+    ap.add_argument("--exit-on-stdin-eof", action="store_true",
+                    help="stop when standard input closes (for tests, so no server outlives them)")
+    args = ap.parse_args()
+
+    state = os.path.abspath(args.state)
+    os.makedirs(state, exist_ok=True)
+    ready = os.path.join(state, "ready")
+    if os.path.exists(ready):
+        os.remove(ready)
+
+    config_logging(level=logging.WARNING)
+    ioloop = IOLoop()
+    authorizer = Authorizer()
+    AccountHandler.authorizer = authorizer
+    DataHandler.authorizer = authorizer
+    account = FTPServer(("127.0.0.1", 0), AccountHandler, ioloop=ioloop)
+    data = FTPServer(("127.0.0.1", 0), DataHandler, ioloop=ioloop)
+    account_port = account.socket.getsockname()[1]
+    data_port = data.socket.getsockname()[1]
+
+    web_handler = functools.partial(WebHandler, directory=os.path.join(state, "web"))
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), web_handler)
+    httpd.daemon_threads = True
+    http_port = httpd.server_address[1]
+    base = "http://127.0.0.1:%d" % http_port
+
+    pieces = (letters(2), letters(4), letters(1))
+    account_keys = [letters(2) for _ in range(5)]
+    data_keys = [letters(2) for _ in range(5)]
+
+    def password(keys):
+        return pieces[0] + "".join(keys[:3]) + pieces[1] + "".join(keys[3:]) + pieces[2]
+    account_password = password(account_keys)
+    data_password = password(data_keys)
+    fallback = letters(25)
+    ftp_root, _ = lay_out(state, base, account_port, data_port, account_keys, data_keys)
+    WebHandler.ftp_root = ftp_root
+    authorizer.add(ACCOUNT_USER, [account_password, fallback], ftp_root)
+    authorizer.add(DATA_USER, [data_password], ftp_root)
+
+    os.makedirs(os.path.dirname(os.path.abspath(args.settings)), exist_ok=True)
+    write(args.settings, settings_text(base, pieces, fallback))
+    WireHandler.wire = open(os.path.join(state, "wire.log"), "a", encoding="utf-8")
+
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+
+    stopping = threading.Event()
+
+    def stop(*_):
+        stopping.set()
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    if args.exit_on_stdin_eof:
+        def watch():
+            # The raw descriptor: a buffered reader would hold its lock at exit.
+            while os.read(sys.stdin.fileno(), 4096):
+                pass
+            stopping.set()
+        threading.Thread(target=watch, daemon=True).start()
+
+    info = [("account_ftp_port", account_port), ("data_ftp_port", data_port), ("http_port", http_port),
+            ("http_base", base), ("ftp_root", ftp_root), ("settings", os.path.abspath(args.settings)),
+            ("account_user", ACCOUNT_USER), ("account_password", account_password),
+            ("data_user", DATA_USER), ("data_password", data_password)]
+    write(ready + ".tmp", "".join("%s=%s\n" % kv for kv in info))
+    os.replace(ready + ".tmp", ready)
+    print("account FTP host: 127.0.0.1:%d" % account_port)
+    print("data FTP host:    127.0.0.1:%d" % data_port)
+    print("web hosts:        %s" % base)
+    sys.stdout.flush()
+
+    try:
+        wait = 0.2
+        while not stopping.is_set():
+            soonest = ioloop.loop(timeout=wait, blocking=False)
+            wait = 0.2 if soonest is None else max(0.0, min(0.2, soonest))
+    finally:
+        httpd.shutdown()
+        httpd.server_close()
+        ioloop.close()
+        WireHandler.wire.close()
+        if os.path.exists(ready):
+            os.remove(ready)
+
+
+if __name__ == "__main__":
+    main()
