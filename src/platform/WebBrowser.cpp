@@ -13,6 +13,7 @@ WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
     connect(this, &QWebEngineView::loadFinished, this, [this] { m_loading = false; });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { m_lastLoadOk = ok; });
 }
 
 void WebBrowser::Navigate(const QString &address)

@@ -23,6 +23,11 @@ public:
 
     static constexpr int DefaultTimeoutMs = 5000;
 
+    // False when the last load failed (the view then shows an error page, not
+    // the document that was asked for).
+    bool LastLoadSucceeded() const { return m_lastLoadOk; }
+
 private:
     bool m_loading = false;
+    bool m_lastLoadOk = true;
 };

@@ -28,6 +28,9 @@ class WebBrowser;
 class QFrame;
 struct CommonParameters;
 namespace ServerConnection { enum class Outcome; }
+class QLabel;
+class QMenu;
+class QTimer;
 
 // The picture paths and captions of the image list.
 struct ImageCaptionListsT
@@ -125,8 +128,104 @@ public:
     void StartNewListing();
     void ResetListing();
     void BitBtnDONEClick();
-    // Writes the document shown in a browser to a file; false when nothing was written.
+    // Writes the document shown in a browser to a file; false when nothing was
+    // written (no document, a load that did not finish in time, a failed write:
+    // the old file then stays as it was).
     bool SaveBrowserDocument(WebBrowser *browser, const QString &file);
+
+    // Toolbar and main menu.
+    void NewFileClick();
+    void OpenFileClick();
+    void Button22Click();
+    void ButtonCreateNewListingClick();
+    void ButtonOpenExistingFaqClick();
+    void ButtonopentomainmenuClick();
+    void ButtonsubmittedtomainmenuClick();
+    void ButtonReturnToListingClick();
+    void PublishAreaNewListingClick();
+    // The toolbar pictures' hover twins (HoverImage).
+    void ShowToolbarHoverTwin(QWidget *twin);
+    void HideToolbarHoverTwins();
+
+    // The left "Add" menu and the Add pages.
+    void ButtonAdd1Click();
+    void ButtonAdd2Click();
+    void ButtonAdd3Click();
+    void ButtonAdd4Click();
+    void LabelAdd1aClick();
+    void LabelAdd1bClick();
+    void LabelAdd1cClick();
+    void LabelAdd1dClick();
+    void LabelAdd1eClick();
+    void LabelAdd2aClick();
+    void LabelAdd2bClick();
+    void LabelAdd2cClick();
+    void LabelAdd3aClick();
+    void LabelAdd3bClick();
+    void LabelAdd3cClick();
+    // Mouse over one of the twelve menu labels.
+    void LabelAddMouseMove(QLabel *label);
+    void ImageAdd1MouseMove();
+    void ImageAdd2MouseMove();
+    void ImageAdd3MouseMove();
+    void ImageAdd4MouseMove();
+    void ResetAddMenuHighlight();
+    void Button29Click();
+    void Image102Click() { HideAddItemHint(); }
+    void PageControlAdd2Change() { HideAddItemHint(); }
+    void PageControlAdd3Change() { HideAddItemHint(); }
+    // Connected by the steps that build the useful-tools and map tabs.
+    void PageControlUsefulFeaturesChange() { HideAddItemHint(); }
+    void Panel_mapChange() { HideAddItemHint(); }
+    void TimerAddItemHelpTimerTimer();
+    void HideAddItemHint();
+    // Brings an Add page to the front; a visible first-run hint stays hintMs longer.
+    void ShowAddPage(QTabWidget *page, int hintMs);
+    void FocusEditor(WebBrowser *editor);
+    // Opens an Add page (1 to 3) through its hidden "Add" button, then picks the tab.
+    void OpenAddPageAtTab(int page, int tab);
+
+    // The design page: left bar, presentation menu, preview area.
+    void ImageHideNavLeftBarClick();
+    void ImageShowNavLeftBarClick();
+    void Image120Click();
+    void test1Click();
+    void Background1Click();
+    void Colors1Click();
+    void Effects1Click();
+    void PageLayout1Click();
+    void ImageGallery1Click();
+    void BannerDesigner1Click();
+    void DefaultTheme1Click();
+    void Button27Click();
+    void TrackBarPreviewSizeChange();
+    void PageControlItemsChange();
+    void PreviewWebBrowserDocumentComplete();
+    void PreviewWebBrowserCommandStateChange();
+    void ImagePreviewBackClick();
+    // Connected by the step that builds the flash-banner preview.
+    void WebBrowserFlashbannerDocumentComplete(WebBrowser *browser);
+
+    // Filled by the look-settings step: presses the theme "Default" when no
+    // look has been applied since start-up.
+    void ApplyDefaultThemeIfNoLook();
+    // Filled by the saved-listing step (toolbar Save and Save As).
+    void DiscSaveClick();
+    void DiscSaveasClick();
+    // Saves an editor's document for "DONE"; on failure the old file stays and
+    // the editor's document goes back into design mode.
+    void SaveEditorDocumentForDone(WebBrowser *editor, const QString &file);
+
+    QTimer *TimerAddItemHelpTimer = nullptr;
+    QMenu *PopupMenuPreviewArea = nullptr;
+    QString FirstNewListingFlag;
+    QString SaveThenNewFlag;
+    QString ListingJustOpenedFlag;
+    QString StandardInfoRefreshState;
+    QString CurrentListingName;
+    // "DONE" reports each of its steps as it reaches it: "CaptureMapPreview",
+    // "SaveEditorDocuments", "ApplyDefaultTheme", "BuildListingPage", "ShowDesignPage".
+    Q_SIGNAL void DoneStepReached(const QString &step);
 
     // ---- Help and small windows ---------------------------------------------
     // The local help page (set by the log-on).

@@ -7,6 +7,10 @@ list(APPEND LIB_SOURCES
   src/shell/TForm1.cpp
   src/shell/TForm1Startup.cpp
   src/shell/TForm1Pages.cpp
+  src/shell/TForm1NewListing.cpp
+  src/shell/TForm1Done.cpp
+  src/shell/TForm1Document.cpp
+  src/shell/WidgetEvents.cpp
   src/shell/TForm1Help.cpp
   src/shell/TForm1SavedListings.cpp
   src/shell/THelp.cpp

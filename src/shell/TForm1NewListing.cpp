@@ -1,0 +1,156 @@
+#include "shell/TForm1.h"
+
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+#include "platform/WebBrowser.h"
+#include "shell/Guarded.h"
+
+#include <QFile>
+
+// Starting a new listing and the blank listing it starts from.
+
+namespace {
+
+bool RemoveIfExists(const QString &path)
+{
+    return !QFile::exists(path) || QFile::remove(path);
+}
+
+// An editor that has never been given a document has nothing to clear.
+bool HasDocument(WebBrowser *browser)
+{
+    return browser && !browser->url().isEmpty();
+}
+
+} // namespace
+
+void TForm1::ButtonCreateNewListingClick()
+{
+    if (FirstNewListingFlag != QLatin1String("no")) {
+        FirstNewListingFlag = QStringLiteral("no");
+        StartNewListing();
+        return;
+    }
+    if (Dialogs::Question(QStringLiteral("Are you sure you want to start a new listing?"),
+                          Dialogs::Yes | Dialogs::No | Dialogs::Cancel)
+        == Dialogs::Yes)
+        StartNewListing();
+}
+
+void TForm1::PublishAreaNewListingClick()
+{
+    const int answer = Dialogs::Question(QStringLiteral("Do you want to save your listing before starting a new one?"),
+                                         Dialogs::Yes | Dialogs::No | Dialogs::Cancel);
+    if (answer == Dialogs::Yes) {
+        // The save starts the new listing itself once it has saved.
+        SaveThenNewFlag = QStringLiteral("yes");
+        DiscSaveClick();
+    } else if (answer == Dialogs::No) {
+        StartNewListing();
+    }
+}
+
+void TForm1::StartNewListing()
+{
+    ImageCreateNewFAQ->hide();
+    Guarded([this] { ResetListing(); });
+
+    ShowPage(PanelDesignSurveyPage1);
+    PanelHidePreview->show();
+    PanelHidePreview->raise();
+    ButtonSubmitarea->hide();
+    GroupBoxEditPresentation->hide();
+
+    Guarded([this] {
+        for (QWidget *w : {ImageNew, Imageopen, Imagesaveas, ImageSave})
+            w->show();
+    });
+    ButtonReturnToListing->show();
+
+    if (!CheckBoxStandardDescription->isChecked())
+        return; // nothing is built until the seller presses "DONE"
+    if (StandardInfoRefreshState == QLatin1String("done")) {
+        Guarded([this] { BitBtnDONE->click(); });
+    } else {
+        // The standard-information editor presses "DONE" once it has reloaded.
+        StandardInfoRefreshState = QStringLiteral("yes");
+        Guarded([this] { WebBrowserHtmlEditor2->reload(); });
+    }
+}
+
+void TForm1::ResetListing()
+{
+    setWindowTitle(QStringLiteral("Tallowmere"));
+    CurrentListingName.clear();
+
+    // The item description: emptied in place, tried a second time when the
+    // editor does not answer.
+    Guarded([this] {
+        if (!HasDocument(WebBrowserHtmlEditor))
+            return;
+        const QString clear = QStringLiteral(
+            "document.execCommand('selectAll', false, null); document.execCommand('delete', false, null); true;");
+        if (!WebBrowserHtmlEditor->RunJavaScript(clear).isValid())
+            WebBrowserHtmlEditor->RunJavaScript(clear);
+    });
+
+    // The HTML boxes; the standard information's comes back from its file.
+    Guarded([this] {
+        RichEdit1->clear();
+        RichEdit2->clear();
+        QString standardText;
+        if (TextFile::LoadText(DataFolder + QStringLiteral("/htmldescriptionstandard.txt"), standardText))
+            RichEdit2->setPlainText(standardText);
+    });
+
+    // The standard information, kept for all listings, is reloaded from its copy.
+    Guarded([this] {
+        const QString kept = DataFolder + QStringLiteral("/editorstandarddescription.html");
+        if (!QFile::exists(kept))
+            return;
+        const QString shown = DataFolder + QStringLiteral("/editorstandard.html");
+        TextFile::SaveLines(shown, TextFile::LoadLines(kept));
+        if (HasDocument(WebBrowserHtmlEditor2))
+            WebBrowserHtmlEditor2->page()->runJavaScript(QStringLiteral("document.designMode = 'on';"));
+        Guarded([this] { WebBrowserHtmlEditor2->reload(); });
+        WebBrowserHtmlEditor2->Navigate(shown);
+    });
+
+    // Page options, gallery view, the image list and its 30 slots, and the web
+    // links are reset here by the steps that build those controls.
+
+    // Website comparisons.
+    Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/WebsitesReview.txt")); });
+
+    // File slots, embedding codes and the flash file and banner: reset here by
+    // the steps that build those slots.
+
+    // Maps: the cover hides the map until a new one is made (the postcode
+    // fields and the map link are reset here by the map step).
+    Guarded([this] {
+        PanelMaphide->show();
+        PanelMaphide->raise();
+    });
+    Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/MapPreview.html")); });
+
+    // Feedback: the edited feedback page goes (its line count, include flags and
+    // browser are reset here by the feedback step).
+    Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html")); });
+
+    // Useful tools, hosted links and the cursor and floating effects: reset
+    // here by the steps that build them.
+}
+
+// ---- Routines that later steps fill --------------------------------------------
+
+void TForm1::ApplyDefaultThemeIfNoLook()
+{
+}
+
+void TForm1::DiscSaveClick()
+{
+}
+
+void TForm1::DiscSaveasClick()
+{
+}

@@ -1,0 +1,109 @@
+#include "shell/WidgetEvents.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+class EventHandlers : public QObject
+{
+public:
+    explicit EventHandlers(QWidget *widget) : QObject(widget), m_widget(widget)
+    {
+        setObjectName(QStringLiteral("WidgetEventHandlers"));
+        widget->installEventFilter(this);
+    }
+
+    static EventHandlers *For(QWidget *widget)
+    {
+        for (QObject *child : widget->children())
+            if (auto *h = dynamic_cast<EventHandlers *>(child))
+                return h;
+        return new EventHandlers(widget);
+    }
+
+    std::function<void()> click;
+    std::function<void()> move;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_widget)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (click && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                m_pressed = true;
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (click && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                const bool inside = m_widget->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+                const bool wasPressed = m_pressed;
+                m_pressed = false;
+                if (wasPressed && inside)
+                    click();
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (move) {
+                move();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    bool m_pressed = false;
+};
+
+} // namespace
+
+namespace WidgetEvents {
+
+void OnClick(QWidget *widget, std::function<void()> handler)
+{
+    if (widget)
+        EventHandlers::For(widget)->click = std::move(handler);
+}
+
+void OnMouseMove(QWidget *widget, std::function<void()> handler)
+{
+    if (!widget)
+        return;
+    widget->setMouseTracking(true);
+    EventHandlers::For(widget)->move = std::move(handler);
+}
+
+void OnUserTabChange(QTabWidget *tabs, std::function<void()> handler)
+{
+    if (!tabs)
+        return;
+    // The bar reports the click before the page changes; the change that
+    // follows it is the user's.
+    auto pending = std::make_shared<bool>(false);
+    QObject::connect(tabs->tabBar(), &QTabBar::tabBarClicked, tabs, [tabs, pending](int index) {
+        *pending = index >= 0 && index != tabs->currentIndex();
+    });
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [pending, handler = std::move(handler)](int) {
+        if (!*pending)
+            return;
+        *pending = false;
+        handler();
+    });
+}
+
+} // namespace WidgetEvents

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+
+class QTabWidget;
+class QWidget;
+
+// Click and mouse-move handlers for pictures, labels and panels, which have no
+// such signals of their own, and tab changes made by the user (a tab set from
+// code runs no change handler).
+namespace WidgetEvents {
+
+// Runs handler when the left button is released over the widget.
+void OnClick(QWidget *widget, std::function<void()> handler);
+// Runs handler for every mouse move over the widget; the move goes no further,
+// so a parent's own move handler does not undo what this one did.
+void OnMouseMove(QWidget *widget, std::function<void()> handler);
+// Runs handler after the user has switched the tab with the mouse.
+void OnUserTabChange(QTabWidget *tabs, std::function<void()> handler);
+
+} // namespace WidgetEvents

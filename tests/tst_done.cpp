@@ -1,0 +1,207 @@
+#include "window/ShownMainWindow.h"
+#include "platform/TextFile.h"
+#include "platform/WebBrowser.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTest>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+const char kDescription[] =
+    "<!DOCTYPE html><html><head><title>Description</title></head>"
+    "<body><p>Red shoes, size 9</p></body></html>";
+const char kStandard[] =
+    "<!DOCTYPE html><html><head><title>Standard</title></head>"
+    "<body><p>Postage is free</p></body></html>";
+
+QString Text(const QString &path)
+{
+    return QString::fromLatin1(ReadFile(path));
+}
+
+} // namespace
+
+class TestDone : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ShownMainWindow> m_window;
+    TForm1 *f = nullptr;
+
+    QString Data(const QString &name) const { return f->DataFolder + u'/' + name; }
+
+    // Loads a document into a browser as the editors do, and waits for it.
+    void Load(WebBrowser *browser, const QString &name, const QByteArray &html)
+    {
+        QVERIFY(WriteFile(f->DataFolder + "/docs/" + name, html));
+        browser->Navigate(f->DataFolder + "/docs/" + name);
+        QVERIFY(browser->WaitForLoad());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<ShownMainWindow>();
+        f = m_window->form;
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->ShowPage(f->PanelAdd);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        f = nullptr;
+    }
+
+    void doneWritesEditorFiles_data()
+    {
+        QTest::addColumn<bool>("editorHtml");
+        QTest::addColumn<bool>("standardHtml");
+        QTest::addColumn<bool>("justOpened");
+        QTest::addColumn<bool>("writesOutput");
+        QTest::addColumn<bool>("writesStandardOutput");
+        QTest::newRow("both documents") << true << true << false << true << true;
+        QTest::newRow("both, listing being opened") << true << true << true << false << true;
+        QTest::newRow("description only") << true << false << false << true << false;
+        QTest::newRow("standard only, being opened") << false << true << true << false << true;
+        QTest::newRow("neither") << false << false << false << false << false;
+    }
+
+    void doneWritesEditorFiles()
+    {
+        QFETCH(bool, editorHtml);
+        QFETCH(bool, standardHtml);
+        QFETCH(bool, justOpened);
+        QFETCH(bool, writesOutput);
+        QFETCH(bool, writesStandardOutput);
+        Load(f->WebBrowserHtmlEditor, "description.html", kDescription);
+        Load(f->WebBrowserHtmlEditor2, "standard.html", kStandard);
+        if (editorHtml)
+            WriteFile(Data("editor.html"), "<html></html>");
+        if (standardHtml)
+            WriteFile(Data("editorstandard.html"), "<html></html>");
+        // What an opening wrote, or an earlier DONE left.
+        WriteFile(Data("editoroutput.html"), "as the opening wrote it");
+        WriteFile(Data("htmldescriptionstandard.txt"), "old box text");
+        f->ListingJustOpenedFlag = justOpened ? "yes" : "";
+        f->RichEdit2->setPlainText("<b>Postage</b> is free\nReturns accepted");
+
+        f->BitBtnDONEClick();
+
+        const QString output = Text(Data("editoroutput.html"));
+        QCOMPARE(output.contains("Red shoes, size 9"), writesOutput);
+        QCOMPARE(output == "as the opening wrote it", !writesOutput);
+        QCOMPARE(QFile::exists(Data("editorstandardoutput.html")), writesStandardOutput);
+        if (writesStandardOutput)
+            QVERIFY(Text(Data("editorstandardoutput.html")).contains("Postage is free"));
+        // The standard information kept for all listings and its HTML box: always.
+        QVERIFY(Text(Data("editorstandarddescription.html")).contains("Postage is free"));
+        QCOMPARE(ReadFile(Data("htmldescriptionstandard.txt")),
+                 QByteArray("<b>Postage</b> is free\r\nReturns accepted\r\n"));
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
+    }
+
+    void documentIsSavedLineByLine()
+    {
+        const QByteArray html = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+                                "<title>Shoes</title><!-- kept --><style>p { color: red; }\n"
+                                "h1 { color: blue; }</style></head>"
+                                "<body><p>Caf\xc3\xa9 \xe2\x82\xac" "5 \xc4\x81</p></body></html>";
+        Load(f->WebBrowserHtmlEditor, "doc.html", html);
+        QVERIFY(f->SaveBrowserDocument(f->WebBrowserHtmlEditor, Data("saved.html")));
+        const QByteArray bytes = ReadFile(Data("saved.html"));
+        QVERIFY(bytes.endsWith("\r\n"));
+        QVERIFY(!bytes.contains("\r\r") && !QByteArray(bytes).replace("\r\n", "").contains('\n'));
+        QStringList lines = TextFile::SplitLines(TextFile::FromWindows1252(bytes));
+        QCOMPARE(lines.mid(0, 6), QStringList({"<!DOCTYPE html>", "<html lang=\"en\">", "<head>",
+                                               "<meta charset=\"utf-8\">", "<title>Shoes</title>",
+                                               "<!-- kept -->"}));
+        QCOMPARE(lines.mid(6, 2), QStringList({"<style>p { color: red; }", "h1 { color: blue; }</style>"}));
+        QCOMPARE(lines.mid(8), QStringList({"</head>", QString::fromUtf8("<body><p>Café €5 &#257;</p></body>"),
+                                            "</html>"}));
+        // 8-bit: Windows-1252 where it fits, a character reference elsewhere.
+        QVERIFY(bytes.contains("Caf\xe9 \x80" "5 &#257;"));
+    }
+
+    void nothingToSave_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("never given a document") << "none";
+        QTest::newRow("document failed to load") << "missing";
+        QTest::newRow("load never finishes") << "hanging";
+    }
+
+    // A save that cannot take the editor's document leaves the old file whole
+    // and is not reported as written.
+    void nothingToSave()
+    {
+        QFETCH(QString, how);
+        QTcpServer silent; // accepts and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        WebBrowser *editor = f->WebBrowserHtmlEditor2;
+        if (how == "missing") {
+            editor->Navigate(f->DataFolder + "/docs/not-there.html");
+            QVERIFY(editor->WaitForLoad());
+        } else if (how == "hanging") {
+            editor->Navigate(QUrl(QString("http://127.0.0.1:%1/").arg(silent.serverPort())));
+        }
+        WriteFile(Data("editorstandarddescription.html"), "standard information of every listing");
+        QVERIFY(!f->SaveBrowserDocument(editor, Data("editorstandarddescription.html")));
+        QCOMPARE(Text(Data("editorstandarddescription.html")), QString("standard information of every listing"));
+
+        // "DONE" goes on to build and show the design page all the same.
+        f->BitBtnDONEClick();
+        QCOMPARE(Text(Data("editorstandarddescription.html")), QString("standard information of every listing"));
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
+        editor->stop();
+    }
+
+    void editorStillLoadingIsWaitedFor()
+    {
+        Load(f->WebBrowserHtmlEditor, "first.html", "<html><body><p>First text</p></body></html>");
+        WriteFile(Data("editor.html"), "<html></html>");
+        WriteFile(f->DataFolder + "/docs/second.html", "<html><body><p>Second text</p></body></html>");
+        f->WebBrowserHtmlEditor->Navigate(f->DataFolder + "/docs/second.html");
+        QVERIFY(f->WebBrowserHtmlEditor->Busy());
+        f->BitBtnDONEClick();
+        QVERIFY(Text(Data("editoroutput.html")).contains("Second text"));
+    }
+
+    void doneRunsItsStepsInOrder()
+    {
+        Load(f->WebBrowserHtmlEditor2, "standard.html", kStandard);
+        QStringList steps;
+        connect(f, &TForm1::DoneStepReached, this, [&](const QString &step) {
+            steps << step;
+            if (step == "CaptureMapPreview") {
+                // The page's state flips first, the page itself only at the end.
+                QVERIFY(f->PanelHidePreview->isHidden());
+                QVERIFY(!f->ButtonSubmitarea->isHidden());
+                QVERIFY(!QFile::exists(Data("editorstandarddescription.html")));
+            }
+            if (step == "ApplyDefaultTheme" || step == "BuildListingPage") {
+                // The builder reads what the editors' save wrote.
+                QVERIFY(QFile::exists(Data("editorstandarddescription.html")));
+                QVERIFY(QFile::exists(Data("htmldescriptionstandard.txt")));
+            }
+            if (step != "ShowDesignPage")
+                QCOMPARE(f->FrontPage(), f->PanelAdd);
+        });
+        f->PageControlItems->setCurrentIndex(2);
+        f->BitBtnDONE->click();
+        QCOMPARE(steps, QStringList({"CaptureMapPreview", "SaveEditorDocuments", "ApplyDefaultTheme",
+                                     "BuildListingPage", "ShowDesignPage"}));
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
+        QCOMPARE(f->PageControlItems->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(TestDone)
+#include "tst_done.moc"
