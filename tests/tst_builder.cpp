@@ -1,6 +1,6 @@
 // The listing page builder's frame: remote names, upload list, page assembly,
 // block order, widths, music, background, watch buttons and banner.
-#include "core/TestSupport.h"
+#include "tst_builder_fixture.h"
 
 #include "builder/ListingPageBuilder.h"
 #include "builder/PageTemplates.h"
@@ -14,43 +14,9 @@
 #include <unistd.h>
 
 using namespace TestSupport;
+using BuilderTest::BuildFixture;
 
 namespace {
-
-// A program folder with its data folder, and an input for an empty listing.
-struct BuildFixture
-{
-    QTemporaryDir dir;
-    ListingBuildInput in;
-    ListingBlockLists lists;
-    ListingUploadList uploads;
-
-    BuildFixture()
-    {
-        in.ProgramFolder = dir.path() + u'/';
-        in.DataFolder = dir.path() + QStringLiteral("/Tallowmere");
-        QDir().mkpath(in.DataFolder);
-        QDir().mkpath(in.ProgramFolder + QStringLiteral("banners"));
-        in.ListingUrl = QStringLiteral("http://data.test/Drive/2112026/7abcdefghseller/");
-        in.IconBaseUrl = QStringLiteral("http://web.test/icons/");
-        in.BlockOrder = DefaultBlockOrder();
-        ApplyLookDefaults(in.AppliedLook, in.PageFontSize);
-    }
-    QString Data(const QString &name) const { return in.DataFolder + u'/' + name; }
-    QString Program(const QString &name) const { return in.ProgramFolder + name; }
-    ListingBuildResult Build()
-    {
-        ListingPageBuilder b(in, lists, uploads);
-        return b.Run();
-    }
-    void UseBanner(const QByteArray &yesno = "yes")
-    {
-        WriteFile(Program("banners/banner.dat"), "[usebanner]\r\nyesno=" + yesno + "\r\n");
-        WriteFile(Program("banner.jpg"), "jpeg");
-        WriteFile(Program("banners/bannerhtmlfinal.html"),
-                  "<table><tr><td background=\"Banner.JPG\">\r\n<img src=\"banner.jpg\"></td></tr></table>\r\n");
-    }
-};
 
 QString PageText(const QStringList &entries)
 {

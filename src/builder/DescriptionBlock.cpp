@@ -106,13 +106,7 @@ QString EscapeHtmlText(const QString &text)
 
 QStringList ListingPageBuilder::DescriptionBoxHead(const QString &title) const
 {
-    PageValues v = Values();
-    v.insert(QStringLiteral("Title"), title);
-    QStringList lines;
-    if (m_in.TitleBars)
-        lines += PageLines(QStringLiteral("ListingBoxTitleBar"), v);
-    lines += PageLines(QStringLiteral("DescriptionBoxBody"), v);
-    return lines;
+    return ListingBoxHead(title, m_in.AppliedLook.BorderColor2Inner, QStringLiteral("DescriptionBoxBody"));
 }
 
 QStringList ListingPageBuilder::Bands(bool web) const
@@ -155,29 +149,30 @@ QStringList ListingPageBuilder::DocumentBoxLines(const QStringList &lines, bool 
     return web ? HarvestAndRewrite(lines, limit, description) : DocumentEntries(lines);
 }
 
+QStringList ListingPageBuilder::DescriptionBox(const QString &title, const QStringList &content) const
+{
+    return DescriptionBoxHead(title) + content + ListingBoxClose(m_in.AppliedLook.BorderColor2Inner);
+}
+
 void ListingPageBuilder::WriteDescriptionPart(QStringList &list, bool web)
 {
-    const QString inner = m_in.AppliedLook.BorderColor2Inner;
     const QString title = QStringLiteral("Description");
     const QString file = m_in.DataFolder + kDescriptionFile;
     const QString &raw = m_in.DescriptionHtml;
 
-    auto boxWithMessageOnly = [&] {
-        list += DescriptionBoxHead(title);
-        list.append(QStringLiteral("<BR><BR>"));
-        list += ListingBoxClose(inner);
+    // No description: the seller's message alone in the box.
+    auto messageOnly = [&] {
+        list += DescriptionBox(title, {QStringLiteral("<BR><BR>")});
         list += EmptyTextBands();
     };
 
     if (!QFileInfo::exists(file)) {
         if (!raw.isEmpty()) {
-            list += DescriptionBoxHead(title);
-            list.append(raw);
-            list += ListingBoxClose(inner);
+            list += DescriptionBox(title, {raw});
             if (!m_line1.isEmpty())
                 list += Bands(web);
         } else if (!m_line2.isEmpty()) {
-            boxWithMessageOnly();
+            messageOnly();
         }
         return;
     }
@@ -186,8 +181,7 @@ void ListingPageBuilder::WriteDescriptionPart(QStringList &list, bool web)
     if (!TextFile::LoadLines(file, lines))
         return;
     if (!DocumentIsEmpty(lines.join(QStringLiteral("\r\n")))) {
-        list += DescriptionBoxHead(title);
-        list += DocumentBoxLines(lines, web, kDescriptionPictures, true);
+        QStringList content = DocumentBoxLines(lines, web, kDescriptionPictures, true);
         if (!web) {
             m_line1.clear();
             if (m_in.EditorText) {
@@ -201,14 +195,12 @@ void ListingPageBuilder::WriteDescriptionPart(QStringList &list, bool web)
             }
         }
         if (!raw.isEmpty())
-            list.append(raw);
-        list += ListingBoxClose(inner);
+            content.append(raw);
+        list += DescriptionBox(title, content);
     } else if (!raw.isEmpty()) {
-        list += DescriptionBoxHead(title);
-        list.append(raw);
-        list += ListingBoxClose(inner);
+        list += DescriptionBox(title, {raw});
     } else if (!m_line2.isEmpty()) {
-        boxWithMessageOnly();
+        messageOnly();
     }
     if (web ? !m_line1.isEmpty() : !QString(m_line1).remove(u' ').isEmpty())
         list += Bands(web);
@@ -219,36 +211,28 @@ void ListingPageBuilder::WriteInformationPart(QStringList &list, bool web)
     list.append(QStringLiteral("<BR>"));
     if (!m_in.StandardDescription)
         return;
-    const QString inner = m_in.AppliedLook.BorderColor2Inner;
     const QString title = QStringLiteral("Information");
     const QString file = m_in.DataFolder + kStandardFile;
     const QString &raw = m_in.StandardHtml;
-
-    auto rawBox = [&] {
-        list += DescriptionBoxHead(title);
-        list.append(raw);
-        list.append(QStringLiteral("<BR><BR>"));
-        list += ListingBoxClose(inner);
-    };
+    const QString gap = QStringLiteral("<BR><BR>");
 
     if (!QFileInfo::exists(file)) {
         if (!raw.isEmpty())
-            rawBox();
+            list += DescriptionBox(title, {raw, gap});
         return;
     }
     QStringList lines;
     if (!TextFile::LoadLines(file, lines))
         return;
-    list.append(QStringLiteral("<BR><BR>"));
+    list.append(gap);
     if (!DocumentIsEmpty(lines.join(QStringLiteral("\r\n")))) {
-        list += DescriptionBoxHead(title);
-        list += DocumentBoxLines(lines, web, kStandardPictures, false);
+        QStringList content = DocumentBoxLines(lines, web, kStandardPictures, false);
         if (!raw.isEmpty())
-            list.append(raw);
-        list.append(QStringLiteral("<BR><BR>"));
-        list += ListingBoxClose(inner);
+            content.append(raw);
+        content.append(gap);
+        list += DescriptionBox(title, content);
     } else if (!raw.isEmpty()) {
-        rawBox();
+        list += DescriptionBox(title, {raw, gap});
     }
 }
 

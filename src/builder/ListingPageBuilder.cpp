@@ -87,7 +87,8 @@ PageValues ListingPageBuilder::Values() const
     };
 }
 
-QStringList ListingPageBuilder::ListingBoxHead(const QString &title, const QString &inner) const
+QStringList ListingPageBuilder::ListingBoxHead(const QString &title, const QString &inner,
+                                               const QString &bodyTemplate) const
 {
     PageValues v = Values();
     v.insert(QStringLiteral("Title"), title);
@@ -95,7 +96,7 @@ QStringList ListingPageBuilder::ListingBoxHead(const QString &title, const QStri
     QStringList lines;
     if (m_in.TitleBars)
         lines += PageLines(QStringLiteral("ListingBoxTitleBar"), v);
-    lines += PageLines(QStringLiteral("ListingBoxBody"), v);
+    lines += PageLines(bodyTemplate, v);
     return lines;
 }
 
@@ -259,52 +260,56 @@ void ListingPageBuilder::AddBanner(QStringList &page, bool web)
 
 void ListingPageBuilder::AddBlockAt(QStringList &page, const QString &item, bool web) const
 {
-    const ListingBlockLists &b = m_lists;
+    using Lists = ListingBlockLists;
+    struct Placement
+    {
+        const char *item;
+        QStringList Lists::*web;
+        QStringList Lists::*local;
+        const char *separator;
+    };
+    static const char *const wide = "<BR><BR><BR>";
+    // Blocks placed by their item; "Image Gallery" and "Tools" place two lists.
+    static const Placement table[] = {
+        {"Flash Banner", &Lists::FlashWeb, &Lists::FlashLocal, "<BR><BR>"},
+        {"Websites", &Lists::Websites, &Lists::Websites, wide},
+        {"Word Files", &Lists::WordWeb, &Lists::WordLocal, wide},
+        {"Excel Files", &Lists::ExcelWeb, &Lists::ExcelLocal, wide},
+        {"PowerPoint Files", &Lists::PowerPointWeb, &Lists::PowerPointLocal, wide},
+        {"PDF Files", &Lists::PdfWeb, &Lists::PdfLocal, wide},
+        {"Audio", &Lists::AudioWeb, &Lists::AudioLocal, wide},
+        {"Video", &Lists::VideoWeb, &Lists::VideoLocal, wide},
+        {"Map", &Lists::MapWeb, &Lists::MapLocal, wide},
+        {"Image Gallery", &Lists::Views12Web, &Lists::Views12Local, wide},
+        {"Image Gallery", &Lists::Views36Web, &Lists::Views36Local, wide},
+        {"Tools", &Lists::Tools, &Lists::Tools, wide},
+        {"Tools", &Lists::Conversions, &Lists::Conversions, wide},
+        {"Hosted Files", &Lists::HostedFiles, &Lists::HostedFiles, wide},
+    };
     auto add = [&page](const QStringList &list, const char *separator) {
-        if (list.isEmpty())
-            return;
         page.append(JoinedBlock(list));
         page.append(QString::fromLatin1(separator));
     };
-    const char *wide = "<BR><BR><BR>";
+
     if (item == QLatin1String("Item Description")) {
-        const char *sep = m_in.StandardDescription ? wide : "<BR><BR>";
-        if (web)
-            add(b.DescriptionWeb, sep);
-        else if (b.DescriptionLocal.size() > 1)
-            add(b.DescriptionLocal, sep);
-    } else if (item == QLatin1String("Flash Banner")) {
-        add(web ? b.FlashWeb : b.FlashLocal, "<BR><BR>");
-    } else if (item == QLatin1String("Websites")) {
-        add(b.Websites, wide);
-    } else if (item == QLatin1String("Word Files")) {
-        add(web ? b.WordWeb : b.WordLocal, wide);
-    } else if (item == QLatin1String("Excel Files")) {
-        add(web ? b.ExcelWeb : b.ExcelLocal, wide);
-    } else if (item == QLatin1String("PowerPoint Files")) {
-        add(web ? b.PowerPointWeb : b.PowerPointLocal, wide);
-    } else if (item == QLatin1String("PDF Files")) {
-        add(web ? b.PdfWeb : b.PdfLocal, wide);
-    } else if (item == QLatin1String("Audio")) {
-        add(web ? b.AudioWeb : b.AudioLocal, wide);
-    } else if (item == QLatin1String("Video")) {
-        add(web ? b.VideoWeb : b.VideoLocal, wide);
-    } else if (item == QLatin1String("Map")) {
-        add(web ? b.MapWeb : b.MapLocal, wide);
-    } else if (item == QLatin1String("Image Gallery")) {
-        add(web ? b.Views12Web : b.Views12Local, wide);
-        add(web ? b.Views36Web : b.Views36Local, wide);
-    } else if (item == QLatin1String("Tools")) {
-        add(b.Tools, wide);
-        add(b.Conversions, wide);
-    } else if (item == QLatin1String("Feedback")) {
+        const QStringList &list = web ? m_lists.DescriptionWeb : m_lists.DescriptionLocal;
+        // The local list always holds the <BR> between description and information.
+        if (list.size() > (web ? 0 : 1))
+            add(list, m_in.StandardDescription ? wide : "<BR><BR>");
+        return;
+    }
+    if (item == QLatin1String("Feedback")) {
         // Placed while feedback lines have been added, whatever the list holds.
-        if (m_in.FeedbackLinesAdded) {
-            page.append(JoinedBlock(b.Feedback));
-            page.append(QString::fromLatin1(wide));
-        }
-    } else if (item == QLatin1String("Hosted Files")) {
-        add(b.HostedFiles, wide);
+        if (m_in.FeedbackLinesAdded)
+            add(m_lists.Feedback, wide);
+        return;
+    }
+    for (const Placement &p : table) {
+        if (item != QLatin1String(p.item))
+            continue;
+        const QStringList &list = m_lists.*(web ? p.web : p.local);
+        if (!list.isEmpty())
+            add(list, p.separator);
     }
 }
 

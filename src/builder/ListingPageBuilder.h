@@ -118,7 +118,9 @@ public:
     const QString &W() const { return m_widths.W; }
     const QString &Wi() const { return m_widths.Wi; }
     PageValues Values() const;
-    QStringList ListingBoxHead(const QString &title, const QString &inner) const;
+    // The body opening is "ListingBoxBody" unless a block writes its own variant.
+    QStringList ListingBoxHead(const QString &title, const QString &inner,
+                               const QString &bodyTemplate = QStringLiteral("ListingBoxBody")) const;
     QStringList ListingBoxClose(const QString &inner) const;
     QString WebAddress(const QString &remoteName) const { return m_in.ListingUrl + remoteName; }
 
@@ -162,6 +164,7 @@ private:
     QStringList DocumentBoxLines(const QStringList &lines, bool web, int limit, bool description);
     QStringList HarvestAndRewrite(const QStringList &lines, int limit, bool description);
     QStringList DescriptionBoxHead(const QString &title) const;
+    QStringList DescriptionBox(const QString &title, const QStringList &content) const;
     QStringList Bands(bool web) const;
     QStringList EmptyTextBands() const;
     void Message(const QString &text);
