@@ -160,6 +160,16 @@ private Q_SLOTS:
         QVERIFY(fx.lists.MusicLocal.contains("<bgsound src=\"/nowhere/song.mid\" loop=\"infinite\"></noembed>"));
     }
 
+    void musicChosenInsideDataFolderStays()
+    {
+        BuildFixture fx;
+        WriteFile(fx.Data("song.wav"), "tune");
+        fx.in.BackgroundMusicPath = fx.Data("song.wav");
+        fx.Build();
+        QCOMPARE(ReadFile(fx.Data("song.wav")), QByteArray("tune"));
+        QCOMPARE(fx.uploads.LocalPaths, QStringList{fx.Data("song.wav")});
+    }
+
     void pageBackground_data()
     {
         QTest::addColumn<QString>("fromWeb");
