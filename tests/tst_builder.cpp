@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 using namespace TestSupport;
 using BuilderTest::BuildFixture;
@@ -377,14 +376,13 @@ private Q_SLOTS:
         QVERIFY(!ReadFile(fx.Data("html.html")).contains("banner"));
     }
 
-    void webPageSaveFailureIsReported()
+    void pageSaveFailureIsReported()
     {
         BuildFixture fx;
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root");
-        QFile::setPermissions(fx.in.DataFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        // A folder where the pages belong: neither can be written.
+        QVERIFY(QDir().mkpath(fx.Data("html.html")));
+        QVERIFY(QDir().mkpath(fx.Data("HtmlPreview.html")));
         const ListingBuildResult r = fx.Build();
-        QFile::setPermissions(fx.in.DataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!r.WebPageSaved);
         QVERIFY(!SaveLocalPreviewPage(fx.in.DataFolder, r.LocalPage));
     }

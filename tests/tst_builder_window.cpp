@@ -69,6 +69,18 @@ private Q_SLOTS:
         QVERIFY(dialogs.AllShown());
     }
 
+    void unsavedWebPageMarksBuildIncomplete()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->DataFolder = fx.DataFolder();
+        QVERIFY(QDir().mkpath(form->DataFolder + "/html.html"));
+        form->BuildListingPage();
+        QVERIFY(QFile::exists(form->DataFolder + "/HtmlPreview.html"));
+        QVERIFY(!form->ListingBuildComplete);
+    }
+
     void unsavedPreviewEndsBuildEarly()
     {
         DialogScript dialogs;
