@@ -296,6 +296,10 @@ private Q_SLOTS:
         QCOMPARE(head.at(9), "<TABLE style=\"border:2px solid #dddddd; background-color: #ffffff\" cellSpacing=0 cellPadding=3 width=" + w + ">");
         QCOMPARE(b.ListingBoxClose("ffffff").at(0),
                  "<TABLE style=\"border:2px solid #ffffff; background-color: #ffffff\" cellSpacing=0 cellPadding=0 width=" + wi + ">");
+        fx.in.AppliedLook.BorderColor2Inner = "FFFFCC";
+        ListingPageBuilder look(fx.in, fx.lists, fx.uploads);
+        QCOMPARE(look.BoxInnerColor("Image Gallery"), QString("FFFFCC"));
+        QCOMPARE(look.BoxInnerColor("Files"), QString("ffffff"));
         fx.in.TitleBars = false;
         QCOMPARE(ListingPageBuilder(fx.in, fx.lists, fx.uploads).ListingBoxHead("Tools", "ffffff"), head.mid(8));
     }

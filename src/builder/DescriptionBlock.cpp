@@ -106,7 +106,7 @@ QString EscapeHtmlText(const QString &text)
 
 QStringList ListingPageBuilder::DescriptionBoxHead(const QString &title) const
 {
-    return ListingBoxHead(title, m_in.AppliedLook.BorderColor2Inner, QStringLiteral("DescriptionBoxBody"));
+    return ListingBoxHead(title, BoxInnerColor(title), QStringLiteral("DescriptionBoxBody"));
 }
 
 QStringList ListingPageBuilder::Bands(bool web) const
@@ -151,7 +151,7 @@ QStringList ListingPageBuilder::DocumentBoxLines(const QStringList &lines, bool 
 
 QStringList ListingPageBuilder::DescriptionBox(const QString &title, const QStringList &content) const
 {
-    return DescriptionBoxHead(title) + content + ListingBoxClose(m_in.AppliedLook.BorderColor2Inner);
+    return DescriptionBoxHead(title) + content + ListingBoxClose(BoxInnerColor(title));
 }
 
 void ListingPageBuilder::WriteDescriptionPart(QStringList &list, bool web)

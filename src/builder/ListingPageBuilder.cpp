@@ -107,6 +107,13 @@ QStringList ListingPageBuilder::ListingBoxClose(const QString &inner) const
     return PageLines(QStringLiteral("ListingBoxClose"), v);
 }
 
+QString ListingPageBuilder::BoxInnerColor(const QString &title) const
+{
+    static const QStringList framed{QStringLiteral("Description"), QStringLiteral("Information"),
+                                    QStringLiteral("Image Gallery")};
+    return framed.contains(title) ? m_in.AppliedLook.BorderColor2Inner : QStringLiteral("ffffff");
+}
+
 ListingBuildResult ListingPageBuilder::Run()
 {
     m_maxImagesShown = false;

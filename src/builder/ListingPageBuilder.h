@@ -122,6 +122,9 @@ public:
     QStringList ListingBoxHead(const QString &title, const QString &inner,
                                const QString &bodyTemplate = QStringLiteral("ListingBoxBody")) const;
     QStringList ListingBoxClose(const QString &inner) const;
+    // The inner colour of a box by its title: the look's frame inner colour for
+    // "Description", "Information" and "Image Gallery", white for every other.
+    QString BoxInnerColor(const QString &title) const;
     QString WebAddress(const QString &remoteName) const { return m_in.ListingUrl + remoteName; }
 
     // Single steps, public for the tests of their rules.
