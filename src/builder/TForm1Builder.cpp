@@ -1,11 +1,141 @@
 #include "shell/TForm1.h"
 
+#include "platform/HostSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/WebBrowser.h"
+#include "shell/Program.h"
+#include "shell/TProgress.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QThread>
+#include <QUrl>
+#include <exception>
+
 // The listing page builder's handlers.
 
 void TForm1::WireBuilder()
 {
 }
 
+namespace {
+
+// Controls of pages that other steps fill may not stand yet; until they do,
+// the build takes their form defaults.
+bool CheckedOr(const QObject *form, const char *name, bool fallback)
+{
+    const auto *box = form->findChild<QAbstractButton *>(QLatin1String(name));
+    return box ? box->isChecked() : fallback;
+}
+
+QString TextOf(const QObject *form, const char *name)
+{
+    const auto *edit = form->findChild<QLineEdit *>(QLatin1String(name));
+    return edit ? edit->text() : QString();
+}
+
+void ShowProgress()
+{
+    TProgress *progress = Windows().Progress;
+    if (!progress)
+        return;
+    progress->show();
+    progress->raise();
+    // Painted now: the build blocks the window until it ends.
+    progress->repaint();
+}
+
+void CloseProgress()
+{
+    if (TProgress *progress = Windows().Progress)
+        progress->close();
+}
+
+} // namespace
+
 void TForm1::BuildListingPage()
 {
+    ListingBuildComplete = false;
+    ShowProgress();
+    ApplyLookDefaults(AppliedLook, PageFontSize);
+    PageBlockLists.Clear();
+    UploadList.Clear();
+    LocalPreviewPage.clear();
+
+    try {
+        AllocateListingFolder();
+    } catch (const std::exception &) {
+        CloseProgress();
+        return;
+    }
+
+    ListingBuildInput in;
+    in.Width2Checked = RadioButtonWidth2->isChecked();
+    in.Width3Checked = RadioButtonWidth3->isChecked();
+    in.AppliedLook = AppliedLook;
+    in.CurrentLook = CurrentLook;
+    in.PageFontSize = PageFontSize;
+    in.DataFolder = DataFolder;
+    in.ProgramFolder = ProgramFolder();
+    in.ListingUrl = ListingUrl;
+    in.IconBaseUrl = IconBaseUrl;
+    in.SellerUserName = SellerUserName;
+    in.FavoriteSellerHost = HostSettings::HostBase(QStringLiteral("FavoriteSellerHost"));
+    in.WatchServiceHost = HostSettings::HostBase(QStringLiteral("WatchServiceHost"));
+    in.BackgroundMusicPath = LoadBGMusicEdit->text();
+    in.BackgroundImagePath = EditBackgroundImage->text();
+    in.TitleBars = CheckedOr(this, "CheckBoxTitlebars", true);
+    in.WatchButtons = CheckedOr(this, "CheckBoxButtonWatch", false);
+    in.ScrollingMessage = CheckedOr(this, "CheckBox5ad", true);
+    in.StandardDescription = CheckBoxStandardDescription->isChecked();
+    in.FeedbackLinesAdded = Minus3FeedbackLines->isEnabled();
+    in.GalleryView1 = RadioButton1v2->isChecked();
+    in.GalleryView2 = RadioButton1->isChecked();
+    in.DescriptionHtml = RichEdit1->toPlainText();
+    in.StandardHtml = RichEdit2->toPlainText();
+    in.ScrollingLine1 = LabelScrollingMessageLine1->text();
+    in.ScrollingLine2 = LabelScrollingMessageLine2->text();
+    for (int i = 0; i < ListBoxDisplayItemsOrder->count(); ++i)
+        in.BlockOrder.append(ListBoxDisplayItemsOrder->item(i)->text());
+    in.EditorText = [this]() -> std::optional<QString> {
+        const QVariant text = WebBrowserHtmlEditor->RunJavaScript(
+            QStringLiteral("document.documentElement.innerText"));
+        if (!text.isValid())
+            return std::nullopt;
+        return text.toString();
+    };
+    in.ShowMessage = [](const QString &text) { Dialogs::ShowMessage(text); };
+
+    ListingBuildResult result;
+    try {
+        ListingPageBuilder builder(in, PageBlockLists, UploadList);
+        result = builder.Run();
+    } catch (const std::exception &) {
+        PageBlockLists.Clear();
+        CloseProgress();
+        return;
+    }
+    LabelScrollingMessageLine1->setText(result.ScrollingLine1);
+    LabelScrollingMessageLine2->setText(result.ScrollingLine2);
+    LocalPreviewPage = result.LocalPage;
+
+    if (!SaveLocalPreviewPage(DataFolder, LocalPreviewPage)) {
+        PageBlockLists.Clear();
+        CloseProgress();
+        return;
+    }
+    QThread::msleep(ulong(ProgramWaitMs(1000)));
+    const QUrl preview = QUrl::fromLocalFile(DataFolder + QStringLiteral("/HtmlPreview.html"));
+    auto *browser = findChild<WebBrowser *>(QStringLiteral("PreviewWebBrowser"));
+    if (browser)
+        browser->Navigate(preview);
+    if (!WriteFramedPreview(DataFolder, LocalPreviewPage, PageBlockLists) && browser)
+        browser->Navigate(preview);
+
+    PageBlockLists.Clear();
+    CloseProgress();
+    ListingBuildComplete = result.WebPageSaved;
 }

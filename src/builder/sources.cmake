@@ -1,5 +1,9 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/builder/UploadList.cpp
+  src/builder/PageTemplates.cpp
+  src/builder/ListingPageBuilder.cpp
+  src/builder/DescriptionBlock.cpp
 )
 list(APPEND LIB_SOURCES
   src/builder/TForm1Builder.cpp

@@ -22,6 +22,11 @@
 #include "ui_FlashBannerTab.h"
 #include "ui_MapTab.h"
 #include "ui_StandoutMessageTab.h"
+#include "ui_AudioFilesTab.h"
+#include "ui_BackgroundTab.h"
+#include "ui_FeedbackTab.h"
+
+#include "builder/ListingPageBuilder.h"
 
 class FtpClient;
 class WebBrowser;
@@ -54,7 +59,10 @@ class TForm1 : public QMainWindow,
                public Ui::EffectsTabForm,
                public Ui::FlashBannerTabForm,
                public Ui::MapTabForm,
-               public Ui::StandoutMessageTabForm
+               public Ui::StandoutMessageTabForm,
+               public Ui::AudioFilesTabForm,
+               public Ui::BackgroundTabForm,
+               public Ui::FeedbackTabForm
 {
     Q_OBJECT
 public:
@@ -76,6 +84,9 @@ public:
     QWidget *FlashBannerTab = nullptr;
     QWidget *MapTab = nullptr;
     QWidget *StandoutMessageTab = nullptr;
+    QWidget *AudioFilesTab = nullptr;
+    QWidget *BackgroundTab = nullptr;
+    QWidget *FeedbackTab = nullptr;
     QFrame *PanelPreviewFaq2 = nullptr;
     QFrame *PanelHidden = nullptr;
 
@@ -264,6 +275,20 @@ public:
 
     // ---- Page builder ----------------------------------------------------------
     void BuildListingPage();
+
+    LookSettings CurrentLook;       // being edited, shown in the settings preview
+    LookSettings AppliedLook;       // what the page builder uses
+    QString PageFontSize;           // size of every FONT tag of the page ("-1")
+    ListingBlockLists PageBlockLists;
+    ListingUploadList UploadList;   // filled by every build, sent by publishing
+    QString ListingUrl;             // public address of the listing folder, ends with "/"
+    QString ListingCounter;         // number of the next listing folder
+    QString IconBaseUrl;            // address of the page icons, ends with "/"
+    QString SellerUserName;         // for the favourite-seller and watch links
+    QStringList LocalPreviewPage;
+    // True once a build has run to its end with html.html written; publishing
+    // refuses a page whose build did not.
+    bool ListingBuildComplete = false;
 
     // ---- Editors -----------------------------------------------------------------
     void CheckBoxStandardDescriptionClick();

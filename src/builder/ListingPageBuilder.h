@@ -1,0 +1,204 @@
+#pragma once
+#include "builder/PageTemplates.h"
+#include "builder/UploadList.h"
+#include "editors/LookSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The builder's lists of HTML lines, one per page block and rendition, made
+// empty at the start of every build.
+struct ListingBlockLists
+{
+    QStringList MusicWeb, MusicLocal;
+    QStringList WebOpener, LocalBodyTag;
+    QStringList DescriptionWeb, DescriptionLocal;
+    QStringList Views12Web, Views12Local;
+    QStringList Views36Web, Views36Local;
+    QStringList FlashWeb, FlashLocal;
+    QStringList Websites;
+    QStringList WordWeb, WordLocal;
+    QStringList ExcelWeb, ExcelLocal;
+    QStringList PowerPointWeb, PowerPointLocal;
+    QStringList PdfWeb, PdfLocal;
+    QStringList AudioWeb, AudioLocal;
+    QStringList VideoWeb, VideoLocal;
+    QStringList MapWeb, MapLocal;
+    QStringList Tools, Conversions;
+    QStringList Feedback, FeedbackFile;
+    QStringList HostedFiles;
+    QStringList FramedPreview;
+
+    void Clear() { *this = ListingBlockLists(); }
+};
+
+// A block list entering a page as one entry: its lines, each followed by CR LF.
+QString JoinedBlock(const QStringList &lines);
+
+// The 14 blocks of the page in their default order.
+QStringList DefaultBlockOrder();
+
+// Outer and inner table widths of the layout radio buttons.
+struct LayoutWidths
+{
+    QString W;
+    QString Wi;
+};
+LayoutWidths LayoutWidthsFor(bool width2Checked, bool width3Checked);
+
+// Gives the empty applied-look fields and the page font size their defaults.
+void ApplyLookDefaults(LookSettings &applied, QString &pageFontSize);
+
+// What one build reads from the main window.
+struct ListingBuildInput
+{
+    bool Width2Checked = false;
+    bool Width3Checked = false;
+    LookSettings AppliedLook; // defaulted (ApplyLookDefaults)
+    LookSettings CurrentLook;
+    QString PageFontSize = QStringLiteral("-1");
+
+    QString DataFolder;     // without trailing separator
+    QString ProgramFolder;  // with trailing separator
+    QString ListingUrl;     // ends with "/"
+    QString IconBaseUrl;    // ends with "/"
+    QString SellerUserName;
+    QString FavoriteSellerHost;
+    QString WatchServiceHost;
+
+    QString BackgroundMusicPath;   // LoadBGMusicEdit
+    QString BackgroundImagePath;   // EditBackgroundImage
+    bool TitleBars = true;         // CheckBoxTitlebars
+    bool WatchButtons = false;     // CheckBoxButtonWatch
+    bool StandardDescription = false; // CheckBoxStandardDescription
+    bool ScrollingMessage = true;  // CheckBox5ad
+    bool FeedbackLinesAdded = false; // Minus3FeedbackLines enabled
+    bool GalleryView1 = true;      // RadioButton1v2
+    bool GalleryView2 = false;     // RadioButton1
+
+    QString DescriptionHtml;       // RichEdit1
+    QString StandardHtml;          // RichEdit2
+    QString ScrollingLine1;        // LabelScrollingMessageLine1
+    QString ScrollingLine2;        // LabelScrollingMessageLine2
+    QStringList BlockOrder;        // ListBoxDisplayItemsOrder
+
+    // The description editor's document text; nothing when it cannot be read.
+    // Asked only when a build needs it.
+    std::function<std::optional<QString>()> EditorText;
+    // Shows a message to the seller while the build runs.
+    std::function<void(const QString &)> ShowMessage;
+    // Whether a path found in a document names a local picture file
+    // (default: an absolute path of an existing file).
+    std::function<bool(const QString &)> LocalFileExists;
+};
+
+struct ListingBuildResult
+{
+    QStringList LocalPage;
+    QString ScrollingLine1;
+    QString ScrollingLine2;
+    QStringList Messages;
+    bool WebPageSaved = false;
+};
+
+// Builds the web page (saved as html.html) and the local preview page of one
+// listing, filling the block lists and the upload list on the way.
+class ListingPageBuilder
+{
+public:
+    ListingPageBuilder(const ListingBuildInput &input, ListingBlockLists &lists, ListingUploadList &uploads);
+
+    // The block steps in their order, the web page assembled and saved, the
+    // local page assembled (not saved).
+    ListingBuildResult Run();
+
+    // Offered to the block steps.
+    const QString &W() const { return m_widths.W; }
+    const QString &Wi() const { return m_widths.Wi; }
+    PageValues Values() const;
+    // The body opening is "ListingBoxBody" unless a block writes its own variant.
+    QStringList ListingBoxHead(const QString &title, const QString &inner,
+                               const QString &bodyTemplate = QStringLiteral("ListingBoxBody")) const;
+    QStringList ListingBoxClose(const QString &inner) const;
+    // The inner colour of a box by its title: the look's frame inner colour for
+    // "Description", "Information" and "Image Gallery", white for every other.
+    QString BoxInnerColor(const QString &title) const;
+    QString WebAddress(const QString &remoteName) const { return m_in.ListingUrl + remoteName; }
+
+    // Single steps, public for the tests of their rules.
+    void WriteBackgroundMusic();
+    void WriteDescriptionBlocks();
+    void WritePageBackground();
+    QStringList AssembleWebPage();
+    QStringList AssembleLocalPage();
+
+private:
+    // Later steps of the build; each fills its own lists.
+    void WriteToolsBlocks() {}          // Tools box, then Conversions box
+    void RefillImageSlots() {}          // from the image list when it changed
+    void WriteGalleryViews3To6() {}     // with zoom pages and square pictures
+    void WriteFlashBanner() {}
+    void WriteGalleryView2() {}         // with its zoom pages
+    void WriteGalleryView1() {}         // with its zoom pages
+    void WriteWordBlock() {}
+    void WriteWebsitesBlock() {}
+    void WriteExcelBlock() {}
+    void WritePowerPointBlock() {}
+    void WriteAudioBlock() {}
+    void WriteVideoBlock() {}
+    void WritePdfBlock() {}
+    void WriteHostedFilesBlock() {}
+    void WriteFeedbackBlock() {}
+    void WriteMapBlock() {}
+    void AddPageTopScripts(QStringList &) {}   // pop-up message and picture protection
+    void AddFloatingEffect(QStringList &) {}   // floating-picture script
+    void WritePrintAndBookmarkPages(const QStringList &) {}
+
+    void SaveWebPage(const QStringList &page);
+    void AddBlockAt(QStringList &page, const QString &item, bool web) const;
+    void AddWatchButtons(QStringList &page, bool web) const;
+    void AddBanner(QStringList &page, bool web);
+
+    // Description and standard information (one rendition per call).
+    void WriteDescriptionPart(QStringList &list, bool web);
+    void WriteInformationPart(QStringList &list, bool web);
+    QStringList DocumentBoxLines(const QStringList &lines, bool web, int limit, bool description);
+    QStringList HarvestAndRewrite(const QStringList &lines, int limit, bool description);
+    QStringList DescriptionBoxHead(const QString &title) const;
+    QStringList DescriptionBox(const QString &title, const QStringList &content) const;
+    QStringList Bands(bool web) const;
+    QStringList EmptyTextBands() const;
+    void Message(const QString &text);
+
+    const ListingBuildInput &m_in;
+    ListingBlockLists &m_lists;
+    ListingUploadList &m_uploads;
+    LayoutWidths m_widths;
+    QString m_line1;
+    QString m_line2;
+    bool m_maxImagesShown = false;
+    ListingBuildResult m_result;
+};
+
+// Pieces of the description block, exposed for their tests.
+// A document body without text and without a picture.
+bool DocumentIsEmpty(const QString &documentText);
+// The document's lines as entries: among the first six, lines naming META or
+// DOCTYPE (in upper or lower case) are left out.
+QStringList DocumentEntries(const QStringList &lines);
+// A reference as written in a document turned into a local path: "file:"
+// prefixes removed (an absolute Linux path keeps its "/"), "%20" as a blank.
+QString LocalReferencePath(const QString &reference);
+// The first 250 characters of the editor's text, "..." added when it was cut
+// there.
+QString ScrollingExcerpt(const QString &text);
+// Plain text made safe inside HTML.
+QString EscapeHtmlText(const QString &text);
+
+// Saving the local page (one retry) and the framed preview beside it.
+bool SaveLocalPreviewPage(const QString &dataFolder, const QStringList &page);
+// Writes HtmlPreviewEbay.html when both frame files exist; true when it was
+// written or not wanted.
+bool WriteFramedPreview(const QString &dataFolder, const QStringList &localPage, ListingBlockLists &lists);
