@@ -1,8 +1,14 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/hosting/Account.cpp
+  src/hosting/DefaultTheme.cpp
+  src/hosting/Workspace.cpp
 )
 list(APPEND LIB_SOURCES
   src/hosting/TForm1Hosting.cpp
+  src/hosting/TForm1Logon.cpp
+  src/hosting/TForm1Workspace.cpp
+  src/hosting/TForm1Publish.cpp
   src/hosting/TAddToEbayHelp.cpp
   src/hosting/TOutputResults.cpp
   src/hosting/TFormRV1.cpp

@@ -138,6 +138,25 @@ public:
     // ---- Account, hosting and publishing -------------------------------------------
     void AllocateListingFolder();
 
+    // -- Log-on, account, workspace and publishing
+    void LOGONClick();
+    // The log-on's checks before any server is asked; false when it stopped.
+    bool LogonInputChecks();
+    // The new seller's prompts; false when cancelled.
+    bool AskNewAccountDetails();
+    // Ends a stopped log-on: "ENTER" usable again, the loading picture hidden.
+    void EndLogon();
+    void WebBrowserlogonkickDocumentComplete();
+    // The workspace the log-on leaves: editors, sample page, default theme, main menu.
+    void SetUpLogonWorkspace();
+    void ApplyLogonDefaultTheme();
+    QString EbayId;
+    QString EmailFirst8;
+    QString AccountFolder;           // "Misc/1/3/116/" + EbayId + "/" + EmailFirst8
+    QString SubmittedListingsFolder; // program folder + "accnt/"
+    QString LogonNoticeRefreshFlag;
+    QString HelpPage;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -155,6 +174,7 @@ private:
     void WireBuilder();
     void WireEditors();
     void WireHosting();
+    void WireAccount();
     void LayOutPages();
 
     QWidget *m_pageHost = nullptr;
