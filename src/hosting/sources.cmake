@@ -3,6 +3,7 @@ list(APPEND CORE_SOURCES
   src/hosting/Account.cpp
   src/hosting/DefaultTheme.cpp
   src/hosting/Workspace.cpp
+  src/hosting/Publishing.cpp
 )
 list(APPEND LIB_SOURCES
   src/hosting/TForm1Hosting.cpp

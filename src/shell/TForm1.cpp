@@ -65,6 +65,7 @@ void TForm1::BuildPages()
     FlashBannerTab = fillTab(TabSheetFlashBanner, [this](QWidget *w) { Ui::FlashBannerTabForm::setupUi(w); });
     MapTab = fillTab(TabSheetMap, [this](QWidget *w) { Ui::MapTabForm::setupUi(w); });
     StandoutMessageTab = fillTab(TabSheetStandoutMessage, [this](QWidget *w) { Ui::StandoutMessageTabForm::setupUi(w); });
+    PublishArea = fillTab(PanelPreviewFaq2, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
 
     m_frontPage = PanelFirst;
     LayOutPages();

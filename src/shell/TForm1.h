@@ -22,6 +22,7 @@
 #include "ui_FlashBannerTab.h"
 #include "ui_MapTab.h"
 #include "ui_StandoutMessageTab.h"
+#include "ui_PublishArea.h"
 
 class FtpClient;
 class WebBrowser;
@@ -49,7 +50,8 @@ class TForm1 : public QMainWindow,
                public Ui::EffectsTabForm,
                public Ui::FlashBannerTabForm,
                public Ui::MapTabForm,
-               public Ui::StandoutMessageTabForm
+               public Ui::StandoutMessageTabForm,
+               public Ui::PublishAreaForm
 {
     Q_OBJECT
 public:
@@ -71,6 +73,7 @@ public:
     QWidget *FlashBannerTab = nullptr;
     QWidget *MapTab = nullptr;
     QWidget *StandoutMessageTab = nullptr;
+    QWidget *PublishArea = nullptr;
     QFrame *PanelPreviewFaq2 = nullptr;
     QFrame *PanelHidden = nullptr;
 
