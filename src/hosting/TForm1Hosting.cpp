@@ -4,8 +4,5 @@
 
 void TForm1::WireHosting()
 {
-}
-
-void TForm1::AllocateListingFolder()
-{
+    WireAccount();
 }

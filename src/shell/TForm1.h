@@ -27,6 +27,7 @@
 #include "ui_FeedbackTab.h"
 
 #include "builder/ListingPageBuilder.h"
+#include "ui_PublishArea.h"
 
 class FtpClient;
 class WebBrowser;
@@ -62,7 +63,8 @@ class TForm1 : public QMainWindow,
                public Ui::StandoutMessageTabForm,
                public Ui::AudioFilesTabForm,
                public Ui::BackgroundTabForm,
-               public Ui::FeedbackTabForm
+               public Ui::FeedbackTabForm,
+               public Ui::PublishAreaForm
 {
     Q_OBJECT
 public:
@@ -87,6 +89,7 @@ public:
     QWidget *AudioFilesTab = nullptr;
     QWidget *BackgroundTab = nullptr;
     QWidget *FeedbackTab = nullptr;
+    QWidget *PublishArea = nullptr;
     QFrame *PanelPreviewFaq2 = nullptr;
     QFrame *PanelHidden = nullptr;
 
@@ -330,13 +333,8 @@ public:
         QString Month;
         QString Year;
     };
-    QString ListingCounter;
-    QString EmailFirst8;
-    QString EbayId;
     QString DataWebBase;
     ServerDateT ServerDate;
-    QString IconBaseUrl;
-    QString ListingUrl;
     QString EbayFeedbackRootPart1;
     QString EbayFeedbackRootPart2;
     QString ConvWeight;
@@ -356,6 +354,23 @@ public:
     qint64 MaxExcelFileSize = 1000000;
     qint64 MaxPowerPointFileSize = 1000000;
     qint64 MaxSoundFileSize = 1000000;
+    // -- Log-on, account, workspace and publishing
+    void LOGONClick();
+    // The log-on's checks before any server is asked; false when it stopped.
+    bool LogonInputChecks();
+    // The new seller's prompts; false when cancelled.
+    bool AskNewAccountDetails();
+    // Ends a stopped log-on: "ENTER" usable again, the loading picture hidden.
+    void EndLogon();
+    void WebBrowserlogonkickDocumentComplete();
+    // The workspace the log-on leaves: editors, sample page, default theme, main menu.
+    void SetUpLogonWorkspace();
+    void ApplyLogonDefaultTheme();
+    QString EbayId;
+    QString EmailFirst8;
+    QString AccountFolder;           // "Misc/1/3/116/" + EbayId + "/" + EmailFirst8
+    QString SubmittedListingsFolder; // program folder + "accnt/"
+    QString LogonNoticeRefreshFlag;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -374,6 +389,7 @@ private:
     void WireBuilder();
     void WireEditors();
     void WireHosting();
+    void WireAccount();
     void LayOutPages();
 
     QWidget *m_pageHost = nullptr;

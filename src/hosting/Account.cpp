@@ -1,0 +1,111 @@
+#include "hosting/Account.h"
+
+#include "platform/IniFile.h"
+
+namespace Account {
+
+const QList<QChar> &AccountKeyCharacters()
+{
+    static const QList<QChar> characters = {
+        u'.', u' ', u'\\', u'/', u':', u'!', u'"', QChar(0x00A3), u'$', u'%', u'^', u'&', u'*', u'(', u')', u'+',
+        u'<', u'>', u',', u':', u';', QChar(0x00AC), u'@', u'#', u'~', u'{', u'}', u'[', u']', u'|', u'`',
+    };
+    return characters;
+}
+
+AccountKeys DeriveAccountKeys(const QString &email, const QString &userName)
+{
+    const QList<QChar> &characters = AccountKeyCharacters();
+    AccountKeys keys;
+
+    QString mail = email;
+    for (const QChar c : characters)
+        mail.remove(c, Qt::CaseInsensitive);
+    keys.EmailFirst8 = mail.toLower().left(8);
+
+    // The second colon never matches: the first pass has replaced every colon.
+    QString id = userName;
+    for (int n = 1; n <= characters.size(); ++n)
+        id.replace(characters[n - 1], QStringLiteral("x-%1-x").arg(49 + n), Qt::CaseInsensitive);
+    keys.EbayId = id.toLower();
+    return keys;
+}
+
+QString AccountFolder(const AccountKeys &keys)
+{
+    return AccountsRoot + u'/' + keys.EbayId + u'/' + keys.EmailFirst8;
+}
+
+QString RegisterEntryName(const AccountKeys &keys)
+{
+    return QStringLiteral("V4") + keys.EbayId + keys.EmailFirst8 + QStringLiteral(".ini");
+}
+
+QStringList NewAccountFileLines(const AccountKeys &keys)
+{
+    return {QString(), QString(), QStringLiteral("[UserPlan]"), QString(), QString(),
+            QStringLiteral("TallowmereTimesUsed=0"), QString(), QString(), QStringLiteral("[UserDetails]"),
+            QStringLiteral("EbayId=") + keys.EbayId, QStringLiteral("EmailFirst8=") + keys.EmailFirst8,
+            QStringLiteral("V2"), QString()};
+}
+
+QStringList RegisterEntryLines(const QStringList &accountFileLines, const QString &emailText)
+{
+    return accountFileLines
+           + QStringList{QStringLiteral("[OneOffE]"), QStringLiteral("E=") + emailText, QStringLiteral("V2")};
+}
+
+QStringList AccountPageLines()
+{
+    return {QStringLiteral("<HTML><HEAD></HEAD><BODY><DIV align=\"center\"><TABLE><TBODY><TR><TD valign=\"top\" "
+                           "align=\"left\" width=\"750\"><FONT face=\"Tahoma\" size=\"-1\"><BR>"),
+            QStringLiteral("</FONT></TD></TR></TBODY></TABLE></DIV></BODY></HTML>")};
+}
+
+QStringList FirstTimeIniLines(const QString &ebayText, const QString &emailText)
+{
+    return {QStringLiteral("[Details]"), QStringLiteral("EbayID=") + ebayText, QStringLiteral("Email=") + emailText};
+}
+
+QString FieldCheckMessage(const QString &mode, const QString &ebayText, const QString &emailText)
+{
+    if (mode == ModeFirstUse || mode == ModeDifferentUser)
+        return QString();
+    if (ebayText.isEmpty())
+        return QStringLiteral("Your username must contain text - Please try again");
+    if (emailText.isEmpty())
+        return QStringLiteral("Your email address must contain text - Please try again");
+    if (!emailText.contains(u'@'))
+        return QStringLiteral("Your email address is not a valid email address (no @ or .) - Please try again");
+    return QString();
+}
+
+QString KeyCheckMessage(const AccountKeys &keys)
+{
+    if (keys.EmailFirst8.isEmpty())
+        return QStringLiteral("Please enter a proper email address");
+    if (keys.EbayId.isEmpty())
+        return QStringLiteral("Please enter a proper username");
+    return QString();
+}
+
+QString ModeAfterStoredCheck(const QString &mode, const QString &ebayText, const QString &emailText,
+                             const QString &storedEbayId, const QString &storedEmail)
+{
+    if ((ebayText != storedEbayId || emailText != storedEmail) && !storedEbayId.isEmpty() && !storedEmail.isEmpty())
+        return ModeDifferentUser;
+    return mode;
+}
+
+bool RewritesFirstTimeIni(const QString &mode)
+{
+    return mode == ModeFirstUse || mode == ModeDifferentUser;
+}
+
+QString ListingCounterFromAccountFile(const QString &path)
+{
+    const QString counter = IniFile(path).ReadString(QStringLiteral("UserPlan"), QStringLiteral("TallowmereTimesUsed"));
+    return counter.isEmpty() ? QStringLiteral("0") : counter;
+}
+
+} // namespace Account

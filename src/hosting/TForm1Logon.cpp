@@ -1,0 +1,129 @@
+#include "shell/TForm1.h"
+
+#include "hosting/Account.h"
+#include "platform/Dialogs.h"
+#include "platform/WebBrowser.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The log-on page: the seller's checks, the account on the account host and
+// the hand-over to the workspace.
+
+void TForm1::WireAccount()
+{
+    connect(LOGON, &QPushButton::clicked, this, [this] { LOGONClick(); });
+    connect(WebBrowserlogonkick, &QWebEngineView::loadFinished, this,
+            [this](bool) { WebBrowserlogonkickDocumentComplete(); });
+}
+
+void TForm1::EndLogon()
+{
+    LOGON->setEnabled(true);
+    Imageloading->hide();
+}
+
+bool TForm1::AskNewAccountDetails()
+{
+    const QString caption = QStringLiteral("Account Setup");
+    const QString mustContain = QStringLiteral("Must contain text - Please try again");
+    const QString notEmail = QStringLiteral("Not a valid email address - Please try again");
+    auto cancelled = [this] {
+        EditEbay->clear();
+        EditEmail->clear();
+        EditEbay->setEnabled(false);
+        EditEmail->setEnabled(false);
+        LOGON->setEnabled(true);
+        return false;
+    };
+
+    QString name;
+    for (;;) {
+        name.clear();
+        if (!Dialogs::InputQuery(caption, QStringLiteral("Please choose a username"), name))
+            return cancelled();
+        if (!name.isEmpty())
+            break;
+        Dialogs::ShowMessage(mustContain);
+    }
+    EditEbay->setText(name.toLower());
+
+    QString email;
+    for (;;) {
+        email.clear();
+        if (!Dialogs::InputQuery(caption, QStringLiteral("Please enter your email address"), email))
+            return cancelled();
+        if (email.isEmpty())
+            Dialogs::ShowMessage(mustContain);
+        if (email.contains(u'@'))
+            break;
+        Dialogs::ShowMessage(notEmail);
+    }
+    EditEmail->setText(email.toLower());
+    return true;
+}
+
+bool TForm1::LogonInputChecks()
+{
+    using namespace Account;
+    if (EditEbay->text().isEmpty()) {
+        if (Dialogs::Question(QStringLiteral("Are you a completely new user to this program?")) == Dialogs::Yes) {
+            LogonMode = ModeFirstUse;
+            StoredEbayId.clear();
+            StoredEmail.clear();
+            if (!AskNewAccountDetails())
+                return false;
+        } else {
+            Dialogs::ShowMessage(QStringLiteral(
+                "Please enter your username and email address in the fields above and re-press ENTER"));
+            LogonMode = ModeDifferentUser;
+            EditEbay->setEnabled(true);
+            EditEmail->setEnabled(true);
+            EditEbay->setFocus();
+            LOGON->setEnabled(true);
+            return false;
+        }
+    }
+
+    const QString fieldMessage = FieldCheckMessage(LogonMode, EditEbay->text(), EditEmail->text());
+    if (!fieldMessage.isEmpty()) {
+        Dialogs::ShowMessage(fieldMessage);
+        EndLogon();
+        return false;
+    }
+
+    const AccountKeys keys = DeriveAccountKeys(EditEmail->text(), EditEbay->text());
+    EbayId = keys.EbayId;
+    EmailFirst8 = keys.EmailFirst8;
+    const QString keyMessage = KeyCheckMessage(keys);
+    if (!keyMessage.isEmpty()) {
+        Dialogs::ShowMessage(keyMessage);
+        if (keys.EmailFirst8.isEmpty()) {
+            EditEbay->setEnabled(true);
+            EditEmail->setEnabled(true);
+        }
+        EndLogon();
+        return false;
+    }
+
+    LogonMode = ModeAfterStoredCheck(LogonMode, EditEbay->text(), EditEmail->text(), StoredEbayId, StoredEmail);
+    return true;
+}
+
+void TForm1::LOGONClick()
+{
+    LOGON->setEnabled(false);
+    if (!LogonInputChecks())
+        return;
+    EndLogon();
+}
+
+void TForm1::WebBrowserlogonkickDocumentComplete()
+{
+    // The notice page is fetched once more, so that a cached copy is replaced.
+    if (LogonNoticeRefreshFlag == QLatin1String("no"))
+        return;
+    LogonNoticeRefreshFlag = QStringLiteral("no");
+    WebBrowserlogonkick->reload();
+}

@@ -1,0 +1,7 @@
+#include "shell/TForm1.h"
+
+// Listing folders and publishing.
+
+void TForm1::AllocateListingFolder()
+{
+}

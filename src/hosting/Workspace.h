@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Files the log-on prepares for the seller's workspace.
+namespace Workspace {
+
+// The one-line document both editors start from at every log-on.
+QString BlankEditorDocument();
+
+// The silent picture-protection script: swallows the right and middle mouse
+// buttons and the context menu without a message (eleven lines).
+QStringList SilentPictureProtectionLines();
+
+// "ScrollbarExample.html": two scrolling messages under the silent script.
+QStringList ScrollbarExampleLines();
+
+} // namespace Workspace
