@@ -279,12 +279,16 @@ private Q_SLOTS:
     void updateNoticeClosesTheProgramWithoutAsking_data()
     {
         QTest::addColumn<bool>("byButton");
-        QTest::newRow("button") << true;
-        QTest::newRow("closing the notice") << false;
+        QTest::addColumn<bool>("mainWindowShown");
+        QTest::newRow("button") << true << true;
+        QTest::newRow("closing the notice") << false << true;
+        // The log-on hides the main window before it shows the notice.
+        QTest::newRow("button, main window hidden") << true << false;
     }
     void updateNoticeClosesTheProgramWithoutAsking()
     {
         QFETCH(bool, byButton);
+        QFETCH(bool, mainWindowShown);
         DialogScript dialogs; // any question fails the test
         QStringList opened;
         Desktop::SetOpener([&](const QString &url) { opened << url; });
@@ -293,7 +297,8 @@ private Q_SLOTS:
         HostSettings::SetValue("ProgramWebSite", "http://127.0.0.1:9");
         QVERIFY(WriteFile(fx.DataFolder() + "/User.ini", "x"));
         QVERIFY(WriteFile(fx.DataFolder() + "/editor.html", "x"));
-        f->show();
+        QVERIFY(WriteFile(fx.DataFolder() + "/bullets.html", "x"));
+        f->setVisible(mainWindowShown);
         TMovingFolderProgress *notice = Windows().MovingFolderProgress;
         QCOMPARE(notice->LabelHeading->text(), QString("Please Download & Install the Updated Version"));
         QCOMPARE(notice->LabelRetired->text(),
@@ -312,6 +317,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(fx.DataFolder() + "/User.ini"));
         QVERIFY(QFileInfo::exists(fx.DataFolder() + "/editor.html"));
         QVERIFY(f->AccountFtp && f->DataFtp);
+        // The main window's own close ran.
+        QVERIFY(!QFileInfo::exists(fx.DataFolder() + "/bullets.html"));
     }
 
     void colourButtonPaintsItsColours()
