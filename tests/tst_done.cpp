@@ -111,23 +111,33 @@ private Q_SLOTS:
     void documentIsSavedLineByLine()
     {
         const QByteArray html = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-                                "<title>Shoes</title><!-- kept --><style>p { color: red; }\n"
+                                "<title>Caf\xc3\xa9</title><!-- kept --><style>p::after { content: '\xc3\xa9'; }\n"
+                                "</style><script>var shoe = '\xf0\x9f\x91\x9f';</script><style>\n"
                                 "h1 { color: blue; }</style></head>"
-                                "<body><p>Caf\xc3\xa9 \xe2\x82\xac" "5 \xc4\x81</p></body></html>";
+                                "<body><p title=\"\xe2\x82\xac\">Caf\xc3\xa9 \xe2\x82\xac" "5 \xc4\x81 \xf0\x9f\x91\x9f</p></body></html>";
         Load(f->WebBrowserHtmlEditor, "doc.html", html);
         QVERIFY(f->SaveBrowserDocument(f->WebBrowserHtmlEditor, Data("saved.html")));
         const QByteArray bytes = ReadFile(Data("saved.html"));
         QVERIFY(bytes.endsWith("\r\n"));
-        QVERIFY(!bytes.contains("\r\r") && !QByteArray(bytes).replace("\r\n", "").contains('\n'));
-        QStringList lines = TextFile::SplitLines(TextFile::FromWindows1252(bytes));
-        QCOMPARE(lines.mid(0, 6), QStringList({"<!DOCTYPE html>", "<html lang=\"en\">", "<head>",
-                                               "<meta charset=\"utf-8\">", "<title>Shoes</title>",
-                                               "<!-- kept -->"}));
-        QCOMPARE(lines.mid(6, 2), QStringList({"<style>p { color: red; }", "h1 { color: blue; }</style>"}));
-        QCOMPARE(lines.mid(8), QStringList({"</head>", QString::fromUtf8("<body><p>Café €5 &#257;</p></body>"),
-                                            "</html>"}));
-        // 8-bit: Windows-1252 where it fits, a character reference elsewhere.
-        QVERIFY(bytes.contains("Caf\xe9 \x80" "5 &#257;"));
+        QVERIFY(!QByteArray(bytes).replace("\r\n", "").contains('\n'));
+        const QStringList lines = TextFile::SplitLines(TextFile::DecodeText(bytes));
+        QCOMPARE(lines, QStringList({"<!DOCTYPE html>", "<html lang=\"en\">", "<head>", "<meta charset=\"utf-8\">",
+                                     "<title>Caf&#233;</title>", "<!-- kept -->",
+                                     "<style>p::after { content: '\\e9 '; }", "</style>",
+                                     "<script>var shoe = '\\ud83d\\udc5f';</script>", "<style>",
+                                     "h1 { color: blue; }</style>", "</head>",
+                                     "<body><p title=\"&#8364;\">Caf&#233; &#8364;5 &#257; &#128095;</p></body>",
+                                     "</html>"}));
+        // Read back under its own charset, the document is the same again, and
+        // saving it once more gives the same file.
+        f->WebBrowserHtmlEditor2->Navigate(Data("saved.html"));
+        QVERIFY(f->WebBrowserHtmlEditor2->WaitForLoad());
+        QVERIFY(f->SaveBrowserDocument(f->WebBrowserHtmlEditor2, Data("saved-again.html")));
+        QCOMPARE(ReadFile(Data("saved-again.html")), bytes);
+        QCOMPARE(f->WebBrowserHtmlEditor2->RunJavaScript("shoe + getComputedStyle(document.querySelector('p'), '::after').content").toString(),
+                 QString::fromUtf8("\xf0\x9f\x91\x9f\"\xc3\xa9\""));
+        QCOMPARE(f->WebBrowserHtmlEditor2->RunJavaScript("document.body.innerHTML.trim()").toString(),
+                 QString::fromUtf8("<p title=\"\xe2\x82\xac\">Caf\xc3\xa9 \xe2\x82\xac" "5 \xc4\x81 \xf0\x9f\x91\x9f</p>"));
     }
 
     void nothingToSave_data()

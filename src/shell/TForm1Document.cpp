@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
+#include "shell/DocumentText.h"
 #include "shell/Program.h"
 
 // Writing the document shown in a browser to a file.
@@ -41,7 +42,9 @@ const char *const kSerializeDocument = R"JS(
     }
   }
   lines.push('</head>');
-  lines.push(d.body ? d.body.outerHTML : '<body></body>');
+  // The line ends after </body> land in the body when the file is read back;
+  // dropping them keeps the body from growing with every save.
+  lines.push(d.body ? d.body.outerHTML.replace(/\s+<\/body>$/i, '</body>') : '<body></body>');
   lines.push('</html>');
   return lines.join('\n');
 })()
@@ -65,5 +68,5 @@ bool TForm1::SaveBrowserDocument(WebBrowser *browser, const QString &file)
     if (html.typeId() != QMetaType::QString)
         return false;
     // Written whole or not at all: a failed write leaves the old file.
-    return TextFile::SavePage(file, TextFile::SplitLines(html.toString()));
+    return TextFile::SavePage(file, TextFile::SplitLines(EscapeDocumentNonAscii(html.toString())));
 }

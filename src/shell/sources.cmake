@@ -1,6 +1,7 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
   src/shell/WorkingFiles.cpp
+  src/shell/DocumentText.cpp
 )
 list(APPEND LIB_SOURCES
   src/shell/Program.cpp
