@@ -82,7 +82,7 @@ class TestPages : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_window = std::make_unique<ShownMainWindow>();
+        m_window = std::make_unique<ShownMainWindow>(true);
         f = m_window->form;
         QVERIFY(QTest::qWaitForWindowExposed(f));
         f->ShowPage(f->PanelStep1); // where a log-on leaves the window

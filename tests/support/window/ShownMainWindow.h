@@ -14,8 +14,13 @@ struct ShownMainWindow
     ProgramFixture program;
     TForm1 *form = nullptr;
 
-    ShownMainWindow()
+    // A returning seller: FirstTime.ini and one saved listing exist before start-up.
+    explicit ShownMainWindow(bool returningSeller = false)
     {
+        if (returningSeller) {
+            WriteFile(program.DataFolder() + QStringLiteral("/FirstTime.ini"), "[Details]\r\nEbayID=seller\r\nEmail=seller@example.com\r\n");
+            WriteFile(program.DataFolder() + QStringLiteral("/Saves/Flag.dat"), "First listing\r\n");
+        }
         form = program.Start();
         form->DataFolder = program.DataFolder();
         QDir().mkpath(form->DataFolder);
