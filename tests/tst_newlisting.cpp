@@ -203,6 +203,23 @@ private Q_SLOTS:
         else
             QVERIFY(loads.isEmpty());
     }
+
+    void startShowsStandardInformationFromItsCopy()
+    {
+        WriteFile(Data("docs/previous.html"), "<html><body><p>Previous listing's text</p></body></html>");
+        f->WebBrowserHtmlEditor2->Navigate(Data("docs/previous.html"));
+        QVERIFY(f->WebBrowserHtmlEditor2->WaitForLoad());
+        WriteFile(Data("editorstandarddescription.html"), "<html><body><p>Postage is free</p></body></html>");
+        f->CheckBoxStandardDescription->setChecked(true);
+
+        f->StartNewListing();
+
+        QCOMPARE(f->StandardInfoRefreshState, QString("yes"));
+        QVERIFY(f->WebBrowserHtmlEditor2->WaitForLoad());
+        QCOMPARE(f->WebBrowserHtmlEditor2->url(), QUrl::fromLocalFile(Data("editorstandard.html")));
+        QCOMPARE(f->WebBrowserHtmlEditor2->RunJavaScript("document.body.innerText.trim()").toString(),
+                 QString("Postage is free"));
+    }
 };
 
 QTEST_MAIN(TestNewListing)

@@ -73,8 +73,13 @@ void TForm1::StartNewListing()
         Guarded([this] { BitBtnDONE->click(); });
     } else {
         // The standard-information editor presses "DONE" once it has reloaded.
+        // When the reset is still loading its copy into it, that load is the
+        // reload: refreshing now could bring the previous document back.
         StandardInfoRefreshState = QStringLiteral("yes");
-        Guarded([this] { WebBrowserHtmlEditor2->reload(); });
+        Guarded([this] {
+            if (!WebBrowserHtmlEditor2->Busy())
+                WebBrowserHtmlEditor2->reload();
+        });
     }
 }
 
