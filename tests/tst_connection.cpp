@@ -239,6 +239,23 @@ private Q_SLOTS:
         QVERIFY(hosting.WireLog().isEmpty());
     }
 
+    void unreachableAccountHostStopsTheUpdate()
+    {
+        DialogScript dialogs;
+        dialogs.Expect(Dialogs::Kind::Message, Communication).Expect(Dialogs::Kind::Message, Firewall);
+        ProgramFixture fx;
+        TForm1 *form = StartProgram(fx);
+        ConnectionParameters p = StandInParameters();
+        p.AccountPort = QString::number(ClosedPort());
+        Windows().getparamsdata->Params = p;
+        HostSettings::SetValue("StandardFtpPort", QString::number(ClosedPort()));
+        HostSettings::SetValue("ProgramWebSite", hosting.HttpBase() + "/nothing-here");
+        QCOMPARE(form->ConnectAccountForUpdate(), Outcome::Stopped);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(dialogs.Seen().size(), 2);
+        QVERIFY(!form->Imageloading->isVisibleTo(form->Imageloading->parentWidget()));
+    }
+
     void noticeFileRetires_data()
     {
         QTest::addColumn<QByteArray>("notice");
@@ -258,7 +275,7 @@ private Q_SLOTS:
         p.AccountPort = QStringLiteral("21");
         FtpClient ftp(QStringLiteral("NMFTP1"));
         const Outcome outcome = ServerConnection::LogonLadder(
-            ftp, p, QStringLiteral("fallback"), hosting.HttpBase() + "/notice/cannotconnect999.ini", file,
+            &ftp, p, QStringLiteral("fallback"), hosting.HttpBase() + "/notice/cannotconnect999.ini", file,
             [](const QString &url, const QString &f) { return HttpDownloadToFile(url, f).opened; });
         QCOMPARE(outcome, retired ? Outcome::Retired : Outcome::Stopped);
     }
@@ -287,7 +304,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         FtpClient ftp(QStringLiteral("NMFTP1"));
         const Outcome outcome = ServerConnection::UpdateLadder(
-            ftp, p, HostSettings::Value("FallbackAccountPassword"), hosting.HttpBase() + "/fallback/newftp.ini",
+            &ftp, p, HostSettings::Value("FallbackAccountPassword"), hosting.HttpBase() + "/fallback/newftp.ini",
             dir.filePath("tempsettings.ini"),
             [](const QString &url, const QString &f) { return HttpDownloadToFile(url, f).opened; });
         QCOMPARE(outcome, connected ? Outcome::Connected : Outcome::Stopped);
