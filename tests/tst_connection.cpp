@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
+#include "shell/TMovingFolderProgress.h"
 #include "window/HostingWindowSupport.h"
 
 #include <QDir>
@@ -239,6 +240,61 @@ private Q_SLOTS:
         QVERIFY(hosting.WireLog().isEmpty());
     }
 
+    void unreachableAccountHostStopsTheUpdate()
+    {
+        DialogScript dialogs;
+        dialogs.Expect(Dialogs::Kind::Message, Communication).Expect(Dialogs::Kind::Message, Firewall);
+        ProgramFixture fx;
+        TForm1 *form = StartProgram(fx);
+        ConnectionParameters p = StandInParameters();
+        p.AccountPort = QString::number(ClosedPort());
+        Windows().getparamsdata->Params = p;
+        HostSettings::SetValue("StandardFtpPort", QString::number(ClosedPort()));
+        HostSettings::SetValue("ProgramWebSite", hosting.HttpBase() + "/nothing-here");
+        QCOMPARE(form->ConnectAccountForUpdate(), Outcome::Stopped);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(dialogs.Seen().size(), 2);
+        QVERIFY(!form->Imageloading->isVisibleTo(form->Imageloading->parentWidget()));
+    }
+
+    void allMirrorsDownThenTheLadderStops()
+    {
+        DialogScript dialogs;
+        for (int i = 0; i < 2; ++i)
+            dialogs.Expect(Dialogs::Kind::Message, Communication).Expect(Dialogs::Kind::Message, Firewall);
+        ProgramFixture fx;
+        TForm1 *form = StartProgram(fx);
+        const QString down = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
+        for (const char *key : {"ParameterMirror1", "ParameterMirror2", "ParameterMirror3"})
+            HostSettings::SetValue(key, down);
+        Windows().getparamsdata->FetchParameters();
+        // The parameters are still empty: every attempt fails without traffic.
+        QCOMPARE(form->ConnectAccountForLogon(), Outcome::Stopped);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(dialogs.Seen().size(), 4);
+        QVERIFY(hosting.WireLog().isEmpty());
+    }
+
+    void retireNoticeFor999()
+    {
+        ProgramFixture fx;
+        TForm1 *form = StartProgram(fx);
+        QVERIFY(hosting.WriteWebFile("retired/cannotconnect999.ini", "[UD]\r\nyesno4=999\r\n"));
+        if (!form->DownloadUrlToFile(hosting.HttpBase() + "/retired/cannotconnect999.ini", fx.DataFolder() + "/probe.ini"))
+            QSKIP("needs the start-up's HTTP download");
+        DialogScript dialogs;
+        HostSettings::SetValue("MakerWebHost", hosting.HttpBase() + "/retired");
+        ConnectionParameters p = StandInParameters();
+        p.AccountPort = QString::number(ClosedPort());
+        Windows().getparamsdata->Params = p;
+        HostSettings::SetValue("StandardFtpPort", QString::number(ClosedPort()));
+        form->show();
+        QCOMPARE(form->ConnectAccountForLogon(), Outcome::Retired);
+        QVERIFY(!form->isVisible());
+        QVERIFY(Windows().MovingFolderProgress->isVisible());
+        QVERIFY(dialogs.Seen().isEmpty());
+    }
+
     void noticeFileRetires_data()
     {
         QTest::addColumn<QByteArray>("notice");
@@ -258,7 +314,7 @@ private Q_SLOTS:
         p.AccountPort = QStringLiteral("21");
         FtpClient ftp(QStringLiteral("NMFTP1"));
         const Outcome outcome = ServerConnection::LogonLadder(
-            ftp, p, QStringLiteral("fallback"), hosting.HttpBase() + "/notice/cannotconnect999.ini", file,
+            &ftp, p, QStringLiteral("fallback"), hosting.HttpBase() + "/notice/cannotconnect999.ini", file,
             [](const QString &url, const QString &f) { return HttpDownloadToFile(url, f).opened; });
         QCOMPARE(outcome, retired ? Outcome::Retired : Outcome::Stopped);
     }
@@ -287,7 +343,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         FtpClient ftp(QStringLiteral("NMFTP1"));
         const Outcome outcome = ServerConnection::UpdateLadder(
-            ftp, p, HostSettings::Value("FallbackAccountPassword"), hosting.HttpBase() + "/fallback/newftp.ini",
+            &ftp, p, HostSettings::Value("FallbackAccountPassword"), hosting.HttpBase() + "/fallback/newftp.ini",
             dir.filePath("tempsettings.ini"),
             [](const QString &url, const QString &f) { return HttpDownloadToFile(url, f).opened; });
         QCOMPARE(outcome, connected ? Outcome::Connected : Outcome::Stopped);

@@ -184,6 +184,19 @@ private Q_SLOTS:
         QVERIFY(!log.join('\n').contains(hosting.AccountPassword()));
     }
 
+    void restartKeepsTheSharedTree()
+    {
+        HostingStandIn own;
+        QVERIFY(own.Start());
+        const QString kept = own.FtpRoot() + "Misc/1/3/116/seller/shopowne/User.ini";
+        QVERIFY(WriteFile(kept, "[UserPlan]\r\nTallowmereTimesUsed=4\r\n"));
+        own.Stop();
+        QVERIFY(own.Start());
+        QCOMPARE(ReadFile(kept), QByteArray("[UserPlan]\r\nTallowmereTimesUsed=4\r\n"));
+        // Common.ini follows the new ports.
+        QCOMPARE(IniFile(own.FtpRoot() + "Common/Common.ini").ReadString("drv", "uh"), own.HttpBase() + "/data");
+    }
+
     void startsFromAFreshTreeAndStopsCleanly()
     {
         // Nothing but the tool, its seeds and the catalogues: no build output needed.

@@ -189,7 +189,7 @@ private Q_SLOTS:
         server.Route("/Program/programlogonhtml.html", notice);
         DialogScript dialogs;
         ProgramFixture fx;
-        WriteSettings(fx, "ProgramWebSite=" + server.BaseUrl().toUtf8() + "\r\nWebHost=http://127.0.0.1:9/\r\n");
+        WriteSettings(fx, "ProgramWebSite=" + server.BaseUrl().toUtf8() + "\r\nMakerWebHost=http://127.0.0.1:9/\r\n");
 
         TForm1 *f = fx.Start();
 

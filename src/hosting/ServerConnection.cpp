@@ -24,7 +24,7 @@ bool PortFromText(const QString &text, int *port)
 }
 
 // Both ladders start alike; only the time-outs differ.
-bool FirstThreeAttempts(FtpClient &client, const ConnectionParameters &params, const QString &fallbackPassword,
+bool FirstThreeAttempts(FtpClient *client, const ConnectionParameters &params, const QString &fallbackPassword,
                         int t1, int t2, int t3)
 {
     const QString standard = QString::number(StandardFtpPort());
@@ -42,28 +42,30 @@ int StandardFtpPort()
     return 21;
 }
 
-bool Attempt(FtpClient &client, const QString &host, const QString &portText, const QString &user,
+bool Attempt(FtpClient *client, const QString &host, const QString &portText, const QString &user,
              const QString &password, int timeOut)
 {
+    if (!client)
+        return false;
     try {
-        client.Vendor = VendorValue;
-        client.Host = host;
+        client->Vendor = VendorValue;
+        client->Host = host;
         int port = 0;
         if (!PortFromText(portText, &port))
             return false;
-        client.Port = port;
-        client.UserID = user;
-        client.Password = password;
-        client.Passive = true;
-        client.TimeOut = timeOut;
-        client.Connect();
+        client->Port = port;
+        client->UserID = user;
+        client->Password = password;
+        client->Passive = true;
+        client->TimeOut = timeOut;
+        client->Connect();
         return true;
     } catch (const std::exception &) {
         return false;
     }
 }
 
-Outcome LogonLadder(FtpClient &client, const ConnectionParameters &params, const QString &fallbackPassword,
+Outcome LogonLadder(FtpClient *client, const ConnectionParameters &params, const QString &fallbackPassword,
                     const QString &noticeUrl, const QString &noticeFile, const DownloadFn &download)
 {
     if (FirstThreeAttempts(client, params, fallbackPassword, 5000, 5000, 5000))
@@ -80,7 +82,7 @@ Outcome LogonLadder(FtpClient &client, const ConnectionParameters &params, const
     return Outcome::Stopped;
 }
 
-Outcome UpdateLadder(FtpClient &client, const ConnectionParameters &params, const QString &fallbackPassword,
+Outcome UpdateLadder(FtpClient *client, const ConnectionParameters &params, const QString &fallbackPassword,
                      const QString &fallbackUrl, const QString &fallbackFile, const DownloadFn &download)
 {
     if (FirstThreeAttempts(client, params, fallbackPassword, 5000, 4000, 3000))

@@ -22,20 +22,20 @@ int StandardFtpPort();
 
 // One attempt: Vendor 2411, host, port, user, password, passive, time-out, then
 // Connect. True when nothing raised. A port text that is not a number fails
-// at once, without a network call.
-bool Attempt(FtpClient &client, const QString &host, const QString &portText, const QString &user,
+// at once, without a network call; so does a missing client.
+bool Attempt(FtpClient *client, const QString &host, const QString &portText, const QString &user,
              const QString &password, int timeOut);
 
 // The log-on ladder: the parameters, the standard port, the fallback password,
 // then the notice file (downloaded to noticeFile). Retired when the notice
 // file says "999".
-Outcome LogonLadder(FtpClient &client, const ConnectionParameters &params, const QString &fallbackPassword,
+Outcome LogonLadder(FtpClient *client, const ConnectionParameters &params, const QString &fallbackPassword,
                     const QString &noticeUrl, const QString &noticeFile, const DownloadFn &download);
 
 // The account-update ladder: as the log-on's with shorter time-outs, then the
 // fallback connection file (downloaded to fallbackFile) and one more attempt.
 // Connected or Stopped.
-Outcome UpdateLadder(FtpClient &client, const ConnectionParameters &params, const QString &fallbackPassword,
+Outcome UpdateLadder(FtpClient *client, const ConnectionParameters &params, const QString &fallbackPassword,
                      const QString &fallbackUrl, const QString &fallbackFile, const DownloadFn &download);
 
 // Host, port (21 when not a number or 0), user and password of the data client. Does not connect.

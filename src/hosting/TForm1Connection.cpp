@@ -44,13 +44,10 @@ void BlockingWait(int ms)
 
 Outcome TForm1::ConnectAccountForLogon()
 {
-    Outcome outcome = Outcome::Stopped;
-    if (AccountFtp) {
-        outcome = ServerConnection::LogonLadder(
-            *AccountFtp, CurrentParameters(), FallbackPassword(), OnHost("MakerWebHost", "/cannotconnect999.ini"),
-            DataFolder + QStringLiteral("/tempsettings.ini"),
-            [this](const QString &url, const QString &file) { return DownloadUrlToFile(url, file); });
-    }
+    const Outcome outcome = ServerConnection::LogonLadder(
+        AccountFtp, CurrentParameters(), FallbackPassword(), OnHost("MakerWebHost", "/cannotconnect999.ini"),
+        DataFolder + QStringLiteral("/tempsettings.ini"),
+        [this](const QString &url, const QString &file) { return DownloadUrlToFile(url, file); });
     switch (outcome) {
     case Outcome::Connected:
         Imageloading->show();
@@ -67,13 +64,10 @@ Outcome TForm1::ConnectAccountForLogon()
 
 Outcome TForm1::ConnectAccountForUpdate()
 {
-    Outcome outcome = Outcome::Stopped;
-    if (AccountFtp) {
-        outcome = ServerConnection::UpdateLadder(
-            *AccountFtp, CurrentParameters(), FallbackPassword(), OnHost("ProgramWebSite", "/newftp.ini"),
-            DataFolder + QStringLiteral("/tempsettings.ini"),
-            [this](const QString &url, const QString &file) { return DownloadUrlToFile(url, file); });
-    }
+    const Outcome outcome = ServerConnection::UpdateLadder(
+        AccountFtp, CurrentParameters(), FallbackPassword(), OnHost("ProgramWebSite", "/newftp.ini"),
+        DataFolder + QStringLiteral("/tempsettings.ini"),
+        [this](const QString &url, const QString &file) { return DownloadUrlToFile(url, file); });
     if (outcome != Outcome::Connected)
         ShowConnectionFailureMessages();
     return outcome;

@@ -160,6 +160,8 @@ void FtpClient::Connect()
         const QString why = m_control->errorString();
         Lost(QStringLiteral("Cannot connect to the server: ") + why);
     }
+    // Commands are small and each waits for its answer: no Nagle delay.
+    m_control->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     try {
         Reply greeting = ReadReply();
         while (greeting.code >= 100 && greeting.code < 200)
@@ -248,7 +250,7 @@ bool FtpClient::FileExists(const QString &file)
     }
 }
 
-std::unique_ptr<QTcpSocket> FtpClient::OpenPassive()
+std::unique_ptr<QTcpSocket> FtpClient::OpenPassive(bool forSending)
 {
     const Reply reply = Command(QStringLiteral("PASV"));
     static const QRegularExpression numbers(QStringLiteral("(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)"));
@@ -259,9 +261,16 @@ std::unique_ptr<QTcpSocket> FtpClient::OpenPassive()
     // The data connection goes to the host of the control connection, whatever
     // address the reply names, as a server behind a router may name its inner one.
     auto data = std::make_unique<QTcpSocket>();
-    data->connectToHost(m_control->peerAddress(), quint16(port));
+    // Sending unbuffered hands each block straight to the system, without a
+    // copy into the socket's own buffer first.
+    QIODevice::OpenMode mode = QIODevice::ReadWrite;
+    if (forSending)
+        mode |= QIODevice::Unbuffered;
+    data->connectToHost(m_control->peerAddress(), quint16(port), mode);
     if (!data->waitForConnected(TimeOut))
         throw FtpError(QStringLiteral("Cannot open the data connection: ") + data->errorString());
+    // The last short piece of a file goes out at once.
+    data->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     return data;
 }
 
@@ -282,7 +291,7 @@ void FtpClient::Upload(const QString &localFile, const QString &remoteFile)
     if (!in.open(QIODevice::ReadOnly))
         throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be read"));
 
-    std::unique_ptr<QTcpSocket> data = OpenPassive();
+    std::unique_ptr<QTcpSocket> data = OpenPassive(true);
     const Reply start = Command(QStringLiteral("STOR"), remoteFile);
     if (start.code >= 200)
         throw FtpError(QStringLiteral("The server did not start the transfer: ") + start.text, start.code);
@@ -322,7 +331,7 @@ void FtpClient::Download(const QString &remoteFile, const QString &localFile)
     if (!out.open(QIODevice::WriteOnly))
         throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written"));
 
-    std::unique_ptr<QTcpSocket> data = OpenPassive();
+    std::unique_ptr<QTcpSocket> data = OpenPassive(false);
     const Reply start = Command(QStringLiteral("RETR"), remoteFile);
     if (start.code >= 200)
         throw FtpError(QStringLiteral("The server did not start the transfer: ") + start.text, start.code);

@@ -91,7 +91,7 @@ private:
     QByteArray ReadLine();
     // Sends and reads the reply; a reply from 400 up throws.
     Reply Command(const QString &command, const QString &argument = QString());
-    std::unique_ptr<QTcpSocket> OpenPassive();
+    std::unique_ptr<QTcpSocket> OpenPassive(bool forSending);
     void FinishTransfer(QTcpSocket *data, const QString &failure);
     // Notices a session that the server closed while the client was idle.
     void PollControl();

@@ -186,7 +186,7 @@ void TForm1::FormCreate()
 
     // 12. The log-on replaces WebRoot before any page uses it.
     Guarded([this] {
-        const QString host = HostSettings::HostBase(QStringLiteral("WebHost"));
+        const QString host = HostSettings::HostBase(QStringLiteral("MakerWebHost"));
         WebRoot = host.isEmpty() ? QString() : host + QStringLiteral("/Common/HelpDirectoryLogon.htm#Logon");
         ImageListChanged = QStringLiteral("yes");
         ImageListBytes = 0;

@@ -5,7 +5,8 @@ Starts the account FTP host and the data FTP host (two users over one shared
 tree) and one HTTP server for the web hosts: the parameter-file mirrors, the
 notice file, the program site, WebRoot and the data web host that serves the
 shared tree's Drive/. Writes the program's settings file, prints the ports,
-writes <state>/ready and serves until SIGTERM or SIGINT.
+writes <state>/ready and serves until SIGTERM or SIGINT. The shared tree in
+<state>/ftp is kept from one start to the next.
 
     hosting.py --settings build/bin/settings.ini --state build/hosting
 """
@@ -106,6 +107,16 @@ def crlf(lines):
     return "".join(line + "\r\n" for line in lines)
 
 
+def copy_missing(src, dst):
+    """Copies the files of src that dst does not have yet."""
+    for folder, _, files in os.walk(src):
+        target = os.path.join(dst, os.path.relpath(folder, src))
+        os.makedirs(target, exist_ok=True)
+        for name in files:
+            if not os.path.exists(os.path.join(target, name)):
+                shutil.copy2(os.path.join(folder, name), os.path.join(target, name))
+
+
 def copy_tree(src, dst):
     if os.path.isdir(src):
         shutil.copytree(src, dst, dirs_exist_ok=True)
@@ -183,9 +194,10 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
 # ---- layout -------------------------------------------------------------------
 
 def lay_out(state, base, account_port, data_port, account_keys, data_keys):
+    # The shared tree lives on from one start to the next (accounts and published
+    # listings stay); the web folder is made anew for the new ports.
     ftp_root = os.path.join(state, "ftp")
     web = os.path.join(state, "web")
-    shutil.rmtree(ftp_root, ignore_errors=True)
     shutil.rmtree(web, ignore_errors=True)
     today = datetime.date.today()
     day, month, year = str(today.day), str(today.month), str(today.year)
@@ -194,7 +206,7 @@ def lay_out(state, base, account_port, data_port, account_keys, data_keys):
     for folder in ("Misc/1/3/116", "Account", "allproductusers/productnewusers/tallowmere",
                    "Common", "Drive/" + day + month + year):
         os.makedirs(os.path.join(ftp_root, folder), exist_ok=True)
-    copy_tree(os.path.join(FIXTURES, "ftp"), ftp_root)
+    copy_missing(os.path.join(FIXTURES, "ftp"), ftp_root)
     common = os.path.join(FIXTURES, "Common.ini")
     with open(common, encoding="utf-8") as f:
         text = f.read()
@@ -248,7 +260,6 @@ def settings_text(base, pieces, fallback):
         ("ParameterMirror2", base + "/mirror2"),
         ("ParameterMirror3", base + "/mirror3"),
         ("MakerWebHost", base + "/maker"),
-        ("WebHost", base + "/maker"),
         ("ProgramWebSite", base + "/site"),
         ("DataWebSite", base + "/data"),
         ("WebRoot", base + "/webroot/"),
@@ -315,6 +326,8 @@ def main():
 
     os.makedirs(os.path.dirname(os.path.abspath(args.settings)), exist_ok=True)
     write(args.settings, settings_text(base, pieces, fallback))
+    # Appending, so a reader may empty the log while the hosts run.
+    open(os.path.join(state, "wire.log"), "w").close()
     WireHandler.wire = open(os.path.join(state, "wire.log"), "a", encoding="utf-8")
 
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
