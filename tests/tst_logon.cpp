@@ -1,8 +1,13 @@
-#include "window/WindowTestSupport.h"
+#include "window/HostingWindowSupport.h"
+#include "hosting/ServerConnection.h"
+#include "platform/FtpClient.h"
+#include "platform/HostSettings.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,9 +16,66 @@
 using namespace TestSupport;
 using Dialogs::Kind;
 
+namespace {
+const QString Communication = QLatin1String(ServerConnection::CommunicationErrorMessage);
+const QString Firewall = QLatin1String(ServerConnection::FirewallMessage);
+
+QByteArray AccountFile(const QString &counterLine, const QString &ebayId, const QString &email8)
+{
+    return ("\r\n\r\n[UserPlan]\r\n\r\n\r\n" + counterLine + "\r\n\r\n\r\n[UserDetails]\r\nEbayId=" + ebayId
+            + "\r\nEmailFirst8=" + email8 + "\r\nV2\r\n\r\n")
+        .toUtf8();
+}
+} // namespace
+
 class TestLogon : public QObject
 {
     Q_OBJECT
+    HostingStandIn hosting;
+
+    // An account on the stand-in, with or without its account page.
+    void MakeAccount(const QString &ebayId, const QString &email8, const QString &counterLine, bool page = true)
+    {
+        QVERIFY(WriteFile(hosting.FtpRoot() + "Misc/1/3/116/" + ebayId + "/" + email8 + "/User.ini",
+                          AccountFile(counterLine, ebayId, email8)));
+        if (page)
+            QVERIFY(WriteFile(hosting.FtpRoot() + "Account/" + ebayId + "/" + email8 + "/Tallowmere.html", "page"));
+    }
+
+    // A stored seller typed as stored.
+    TForm1 *StartAsStoredSeller(ProgramFixture &fx, const QString &ebay, const QString &email)
+    {
+        TForm1 *f = StartOnStandIn(fx, hosting);
+        f->LogonMode = "User";
+        f->StoredEbayId = ebay;
+        f->StoredEmail = email;
+        f->EditEbay->setText(ebay);
+        f->EditEmail->setText(email);
+        return f;
+    }
+
+    // Files the log-on fetches or writes for a moment, none of which may stay.
+    static void NoDownloadsLeft(const QString &dataFolder)
+    {
+        for (const char *name : {"User.ini", "Common.ini", "TallowmereTemp.html", "tempsettings.ini"})
+            QVERIFY2(!QFileInfo::exists(dataFolder + "/" + name), name);
+    }
+
+    static void ExpectNewSeller(DialogScript &dialogs, const QString &name, const QString &email)
+    {
+        dialogs.Expect(Kind::Question, "Are you a completely new user to this program?", Dialogs::Yes)
+            .Expect(Kind::InputQuery, "Please choose a username", Dialogs::Ok, name)
+            .Expect(Kind::InputQuery, "Please enter your email address", Dialogs::Ok, email);
+    }
+
+    // A stopped log-on leaves the page usable for the next "ENTER".
+    static void StoppedOnLogonPage(TForm1 *f)
+    {
+        QVERIFY(f->LOGON->isEnabled());
+        QVERIFY(!f->Imageloading->isVisibleTo(f->Imageloading->parentWidget()));
+        QCOMPARE(f->FrontPage(), f->PanelFirst);
+    }
+
 private:
     // A first run on this computer: no stored seller, both fields disabled.
     static void FirstRun(TForm1 *f)
@@ -26,6 +88,187 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(hosting.Start());
+    }
+    void init()
+    {
+        hosting.ClearWireLog();
+    }
+
+    void newSellerGetsAnAccount()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartOnStandIn(fx, hosting);
+        FirstRun(f);
+        ExpectNewSeller(dialogs, "Big Shop!", "Shop.Owner@Example.com");
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(dialogs.Seen().size(), 3);
+
+        const QString root = hosting.FtpRoot();
+        const QString folder = root + "Misc/1/3/116/bigx-51-xshopx-55-x/shopowne/";
+        // Sent as text, they are stored in the server's own line ends.
+        const auto serverText = [](const QString &path) { return ReadFile(path).replace("\r\n", "\n"); };
+        const QByteArray account =
+            AccountFile("TallowmereTimesUsed=0", "bigx-51-xshopx-55-x", "shopowne").replace("\r\n", "\n");
+        QCOMPARE(serverText(folder + "User.ini"), account);
+        QCOMPARE(serverText(root + "allproductusers/productnewusers/tallowmere/V4bigx-51-xshopx-55-xshopowne.ini"),
+                 account + "[OneOffE]\nE=shop.owner@example.com\nV2\n");
+        QCOMPARE(serverText(root + "Account/bigx-51-xshopx-55-x/shopowne/Tallowmere.html"),
+                 QByteArray("<HTML><HEAD></HEAD><BODY><DIV align=\"center\"><TABLE><TBODY><TR><TD valign=\"top\" "
+                            "align=\"left\" width=\"750\"><FONT face=\"Tahoma\" size=\"-1\"><BR>\n"
+                            "</FONT></TD></TR></TBODY></TABLE></DIV></BODY></HTML>\n"));
+        // The new account's files go over as text.
+        const QStringList wire = hosting.WireCommands();
+        const int type = int(wire.indexOf("account TYPE A"));
+        QVERIFY(type >= 0);
+        QVERIFY(wire.indexOf("account STOR User.ini") > type);
+
+        QCOMPARE(ReadFile(fx.DataFolder() + "/FirstTime.ini"),
+                 QByteArray("[Details]\r\nEbayID=big shop!\r\nEmail=shop.owner@example.com\r\n"));
+        QCOMPARE(f->ListingCounter, QString("0"));
+        QCOMPARE(f->AccountFolder, QString("Misc/1/3/116/bigx-51-xshopx-55-x/shopowne"));
+        QCOMPARE(f->SubmittedListingsFolder, ProgramFolder() + "accnt/");
+        QVERIFY(QFileInfo::exists(ProgramFolder() + "accnt/Tallowmere.html"));
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        QVERIFY(!f->LOGON->isEnabled());
+        QCOMPARE(f->EditEbayNEW->text(), QString("big shop!"));
+        QCOMPARE(f->EditEmailChange->text(), QString("shop.owner@example.com"));
+        NoDownloadsLeft(fx.DataFolder());
+    }
+
+    void existingSellerKeepsItsCounter()
+    {
+        MakeAccount("seller7", "seller7e", "TallowmereTimesUsed=7");
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, "Seller7", "Seller7@Example.com");
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.Seen().isEmpty());
+        QCOMPARE(f->LogonMode, QString("User"));
+        QCOMPARE(f->ListingCounter, QString("7"));
+        QVERIFY(f->ListingUrl.endsWith("Drive/" + HostingStandIn::TodayFolder() + "/7seller7eseller7/"));
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        // Nothing is uploaded for an account that has its page; a stored seller's file stays as it was.
+        QVERIFY(hosting.WireCommands().filter(" STOR ").isEmpty());
+        QVERIFY(!QFileInfo::exists(fx.DataFolder() + "/FirstTime.ini"));
+        NoDownloadsLeft(fx.DataFolder());
+    }
+
+    void accountWithoutCounterOrPage()
+    {
+        MakeAccount("nocount", "nocountx", "", false);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, "nocount", "nocount@x");
+        f->LOGONClick();
+        QVERIFY(dialogs.Seen().isEmpty());
+        QCOMPARE(f->ListingCounter, QString("0"));
+        QVERIFY(QFileInfo::exists(hosting.FtpRoot() + "Account/nocount/nocountx/Tallowmere.html"));
+        NoDownloadsLeft(fx.DataFolder());
+    }
+
+    void missingAccountFolders_data()
+    {
+        QTest::addColumn<QString>("ebay");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("user folder") << "nobody" << "nobody@example.com"
+                                     << "Username not on our records - Please try again";
+        QTest::newRow("e-mail folder") << "demo" << "someone.else@example.com"
+                                       << "Email address not on our records - Please try again";
+    }
+
+    void missingAccountFolders()
+    {
+        QFETCH(QString, ebay);
+        QFETCH(QString, email);
+        QFETCH(QString, message);
+        DialogScript dialogs;
+        dialogs.Expect(Kind::Message, message);
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, ebay, email);
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(dialogs.Seen().size(), 1);
+        StoppedOnLogonPage(f);
+    }
+
+    void takenUserNameCreatesNothing()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartOnStandIn(fx, hosting);
+        FirstRun(f);
+        ExpectNewSeller(dialogs, "Demo", "new@example.com");
+        dialogs.Expect(Kind::Message, "Error this account already exists - Please try again");
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QVERIFY(f->EditEbay->text().isEmpty() && f->EditEmail->text().isEmpty());
+        QVERIFY(f->LOGON->isEnabled());
+        const QStringList wire = hosting.WireCommands();
+        QVERIFY(wire.filter(" MKD ").isEmpty());
+        QVERIFY(wire.filter(" STOR ").isEmpty());
+        QVERIFY(!QFileInfo::exists(fx.DataFolder() + "/FirstTime.ini"));
+    }
+
+    void differentSellerRewritesFirstTimeIni()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, "old", "old@example.com");
+        QVERIFY(WriteFile(fx.DataFolder() + "/FirstTime.ini",
+                          "[Details]\r\nEbayID=old\r\nEmail=old@example.com\r\nSD=YES\r\nUpdated=Yes\r\n"));
+        f->EditEbay->setText("demo");
+        f->EditEmail->setText("demo@example.com");
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.Seen().isEmpty());
+        QCOMPARE(f->LogonMode, QString("Differentuser"));
+        QCOMPARE(ReadFile(fx.DataFolder() + "/FirstTime.ini"),
+                 QByteArray("[Details]\r\nEbayID=demo\r\nEmail=demo@example.com\r\n"));
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+    }
+
+    void unreachableHostEmptiesANewSellersFields()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartOnStandIn(fx, hosting);
+        for (const char *mirror : {"ParameterMirror1", "ParameterMirror2", "ParameterMirror3"})
+            HostSettings::SetValue(mirror, hosting.HttpBase() + "/nothing-here");
+        FirstRun(f);
+        ExpectNewSeller(dialogs, "fresh", "fresh@example.com");
+        // No parameters, then no account host: the two messages after each.
+        dialogs.Expect(Kind::Message, Communication).Expect(Kind::Message, Firewall)
+            .Expect(Kind::Message, Communication).Expect(Kind::Message, Firewall);
+        f->LOGONClick();
+        QVERIFY(dialogs.AllShown());
+        QVERIFY(f->EditEbay->text().isEmpty() && f->EditEmail->text().isEmpty());
+        QVERIFY(f->LOGON->isEnabled());
+        QCOMPARE(f->LogonMode, QString("Firstuse"));
+        QVERIFY(!QFileInfo::exists(hosting.FtpRoot() + "Misc/1/3/116/fresh"));
+    }
+
+    void failedFtpStepLeavesEnterUsable()
+    {
+        // The register folder is gone: the new account cannot be completed.
+        const QString reg = hosting.FtpRoot() + "allproductusers/productnewusers/tallowmere";
+        QVERIFY(QDir().rename(reg, reg + "-away"));
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartOnStandIn(fx, hosting);
+        FirstRun(f);
+        ExpectNewSeller(dialogs, "halfway", "half@example.com");
+        dialogs.Expect(Kind::Message, Communication).Expect(Kind::Message, Firewall);
+        f->LOGONClick();
+        QVERIFY(QDir().rename(reg + "-away", reg));
+        QVERIFY(dialogs.AllShown());
+        StoppedOnLogonPage(f);
+    }
+
     void firstRunAnsweredNo()
     {
         DialogScript dialogs;

@@ -1,9 +1,14 @@
-#include "window/WindowTestSupport.h"
+#include "window/HostingWindowSupport.h"
 #include "hosting/DefaultTheme.h"
 #include "hosting/Workspace.h"
+#include "platform/WebBrowser.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace TestSupport;
@@ -12,7 +17,140 @@ using Float = LogonThemePlan::FloatChoice;
 class TestWorkspace : public QObject
 {
     Q_OBJECT
+    HostingStandIn hosting;
+
+    // Logs on as the stand-in's demo seller; prepare() runs before the log-on.
+    TForm1 *LogOn(ProgramFixture &fx, const std::function<void(TForm1 *)> &prepare = {})
+    {
+        TForm1 *f = StartOnStandIn(fx, hosting);
+        f->LogonMode = "User";
+        f->EditEbay->setText("demo");
+        f->EditEmail->setText("demo@example.com");
+        f->StoredEbayId = f->EditEbay->text();
+        f->StoredEmail = f->EditEmail->text();
+        if (prepare)
+            prepare(f);
+        f->LOGONClick();
+        return f;
+    }
+
+    static QString BodyOf(WebBrowser *editor)
+    {
+        if (!WaitUntil([editor] { return !editor->Busy(); }))
+            return "(still loading)";
+        return editor->RunJavaScript("document.body.innerHTML").toString().trimmed();
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(hosting.Start());
+    }
+
+    void logonPreparesTheWorkspace()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOn(fx, [&](TForm1 *form) {
+            // What the editors held before and a notice file from the connection.
+            WriteFile(fx.DataFolder() + "/editor.html", "<html><body>old text</body></html>");
+            WriteFile(fx.DataFolder() + "/tempsettings.ini", "[UD]\r\nyesno4=1\r\n");
+            form->UploadList.Append("/x/old.jpg", "old.jpg");
+        });
+        QVERIFY(dialogs.Seen().isEmpty());
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        const QByteArray blank = "<html><head></head><body><BR></body></html>\r\n";
+        QCOMPARE(ReadFile(fx.DataFolder() + "/editor.html"), blank);
+        QCOMPARE(ReadFile(fx.DataFolder() + "/editorstandard.html"), blank);
+        QCOMPARE(BodyOf(f->WebBrowserHtmlEditor).toLower(), QString("<br>"));
+        QCOMPARE(BodyOf(f->WebBrowserHtmlEditor2).toLower(), QString("<br>"));
+        QCOMPARE(ReadFile(fx.DataFolder() + "/ScrollbarExample.html"),
+                 (Workspace::ScrollbarExampleLines().join("\r\n") + "\r\n").toUtf8());
+        QVERIFY(!QFileInfo::exists(fx.DataFolder() + "/tempsettings.ini"));
+        QCOMPARE(f->UploadList.Count(), 0);
+        QCOMPARE(f->HelpPage, ProgramFolder() + "help/help.html");
+        QVERIFY(f->ImageNew->isHidden() && f->Imageopen->isHidden() && f->Imagesaveas->isHidden()
+                && f->ImageSave->isHidden());
+        QVERIFY(!f->ImageHelp->isHidden());
+        QCOMPARE(f->EditEbayChange->text(), QString("demo"));
+        QCOMPARE(f->EditEmailNEW->text(), QString("demo@example.com"));
+        QVERIFY(!f->LOGON->isEnabled());
+    }
+
+    void samplePageFromAnEarlierRunStays()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        LogOn(fx, [&](TForm1 *) { WriteFile(fx.DataFolder() + "/ScrollbarExample.html", "<html>mine</html>"); });
+        QCOMPARE(ReadFile(fx.DataFolder() + "/ScrollbarExample.html"), QByteArray("<html>mine</html>"));
+    }
+
+    void defaultThemeAppliedAtLogon()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        const QString root = hosting.HttpBase() + "/webroot/"; // the stand-in's WebRoot
+        QString effect, banner;
+        TForm1 *f = LogOn(fx, [&](TForm1 *form) {
+            // Names from the catalogues, written in another letter case.
+            for (QListWidget *list : {form->ListBoxEffectsFloating, form->ListBoxFlash}) {
+                if (list->count() < 2)
+                    list->addItems({"First.swf", "Second.swf"});
+            }
+            effect = form->ListBoxEffectsFloating->item(1)->text();
+            banner = form->ListBoxFlash->item(1)->text();
+            form->CurrentLook.BorderColor = "ff0000"; // being edited, not applied
+            WriteFile(fx.DataFolder() + "/theme.ini",
+                      ("[defaulttheme]\r\nFloat=left\r\nFloateffect=" + root + "Common/EFFECTS/" + effect.toUpper()
+                       + "\r\nBorderColor=123456\r\nFontWeb=Arial\r\nValue=TopCk\r\nBGWeb=" + root
+                       + "Common/BG/paper/paper.jpg\r\nBanner=" + root + "Common/FLASH/" + banner.toUpper()
+                       + "\r\n1=/flash/own.swf\r\nH=120\r\nW=300\r\ndefaultlayout=yes\r\n").toUtf8());
+        });
+        QCOMPARE(f->WebRoot, root);
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        // The reduced theme: effect, background, gallery view and banner, no colours or font.
+        QCOMPARE(f->AppliedLook.Float, QString("Y"));
+        QCOMPARE(f->AppliedLook.Floateffect, root + "Common/EFFECTS/" + effect.toUpper());
+        QCOMPARE(f->CurrentLook.Floateffect, f->AppliedLook.Floateffect);
+        QCOMPARE(f->ListBoxEffectsFloating->currentItem()->text(), effect);
+        QVERIFY(f->EditBackgroundImage->text().isEmpty());
+        QCOMPARE(f->AppliedLook.BackgroundImage, root + "Common/BG/paper/paper.jpg");
+        QCOMPARE(f->CurrentLook.BackgroundFromWeb, QString("True"));
+        QVERIFY(f->RadioButton4->isChecked());
+        QCOMPARE(f->AppliedLook.Banner, root + "Common/FLASH/" + banner.toUpper());
+        QCOMPARE(f->CurrentLook.Banner, f->AppliedLook.Banner);
+        QCOMPARE(f->ListBoxFlash->currentItem()->text(), banner);
+        QVERIFY(f->AppliedLook.BorderColor.isEmpty());
+        QCOMPARE(f->CurrentLook.BorderColor, QString("ff0000"));
+        QVERIFY(f->AppliedLook.FontWeb.isEmpty());
+    }
+
+    void appliedLookOrNoThemeLeavesTheControls_data()
+    {
+        QTest::addColumn<QString>("appliedBorder");
+        QTest::addColumn<QByteArray>("theme");
+        QTest::newRow("look already applied") << "cc0000" << QByteArray("[defaulttheme]\r\nBorderColor=123456\r\nValue=Top\r\nBG=/p/bg.jpg\r\n");
+        QTest::newRow("theme without border colour") << "" << QByteArray("[defaulttheme]\r\nValue=Top\r\nBG=/p/bg.jpg\r\n");
+        QTest::newRow("no theme file") << "" << QByteArray();
+    }
+
+    void appliedLookOrNoThemeLeavesTheControls()
+    {
+        QFETCH(QString, appliedBorder);
+        QFETCH(QByteArray, theme);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOn(fx, [&](TForm1 *form) {
+            form->AppliedLook.BorderColor = appliedBorder;
+            form->EditBackgroundImage->setText("/kept.jpg");
+            if (!theme.isEmpty())
+                WriteFile(fx.DataFolder() + "/theme.ini", theme);
+        });
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        QVERIFY(!f->RadioButton4->isChecked());
+        QCOMPARE(f->EditBackgroundImage->text(), QString("/kept.jpg"));
+    }
+
     void readsTheDefaultTheme()
     {
         QTemporaryDir dir;

@@ -1,9 +1,17 @@
 #include "shell/TForm1.h"
 
 #include "hosting/Account.h"
+#include "hosting/AccountHost.h"
+#include "hosting/ServerConnection.h"
+#include "hosting/Tgetparamsdata.h"
 #include "platform/Dialogs.h"
+#include "platform/FtpClient.h"
+#include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
+#include "shell/Program.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +24,8 @@ void TForm1::WireAccount()
     connect(LOGON, &QPushButton::clicked, this, [this] { LOGONClick(); });
     connect(WebBrowserlogonkick, &QWebEngineView::loadFinished, this,
             [this](bool) { WebBrowserlogonkickDocumentComplete(); });
+    connect(ButtonPublishListing, &QPushButton::clicked, this, [this] { PublishAreaPublishClick(); });
+    connect(ButtonPublishNewListing, &QPushButton::clicked, this, [this] { PublishAreaNewListingClick(); });
 }
 
 void TForm1::EndLogon()
@@ -116,7 +126,102 @@ void TForm1::LOGONClick()
     LOGON->setEnabled(false);
     if (!LogonInputChecks())
         return;
-    EndLogon();
+    try {
+        LogonOnAccountHost();
+    } catch (const std::exception &) {
+        // A dropped connection or a refused folder part way: say so and let
+        // the seller press "ENTER" again instead of leaving the page stuck.
+        ShowConnectionFailureMessages();
+        EndLogon();
+    }
+}
+
+void TForm1::LogonOnAccountHost()
+{
+    using namespace Account;
+    const bool newSeller = LogonMode == ModeFirstUse;
+    try {
+        if (Tgetparamsdata *params = Windows().getparamsdata)
+            params->FetchParameters();
+    } catch (const std::exception &) {
+    }
+    switch (ConnectAccountForLogon()) {
+    case ServerConnection::Outcome::Connected:
+        break;
+    case ServerConnection::Outcome::Stopped:
+        if (newSeller) {
+            EditEbay->clear();
+            EditEmail->clear();
+        }
+        EndLogon();
+        return;
+    case ServerConnection::Outcome::Retired:
+        return; // the update notice is showing
+    }
+    if (!AccountFtp)
+        throw FtpError(QStringLiteral("Not Connected"));
+    FtpClient &ftp = *AccountFtp;
+    const AccountKeys keys{EbayId, EmailFirst8};
+
+    if (newSeller) {
+        if (AccountHost::UserNameTaken(ftp, keys)) {
+            Dialogs::ShowMessage(QStringLiteral("Error this account already exists - Please try again"));
+            EndLogon();
+            EditEbay->clear();
+            EditEmail->clear();
+            return;
+        }
+        AccountHost::CreateAccount(ftp, keys, EditEmail->text(), DataFolder);
+    }
+
+    switch (AccountHost::CheckAccountFolders(ftp, keys)) {
+    case AccountHost::Check::Found:
+        break;
+    case AccountHost::Check::NoUserFolder:
+        Dialogs::ShowMessage(QStringLiteral("Username not on our records - Please try again"));
+        EndLogon();
+        return;
+    case AccountHost::Check::NoEmailFolder:
+        Dialogs::ShowMessage(QStringLiteral("Email address not on our records - Please try again"));
+        EndLogon();
+        return;
+    }
+
+    AccountFolder = Account::AccountFolder(keys);
+    SubmittedListingsFolder = ProgramFolder() + QStringLiteral("accnt/");
+    const QString index = SubmittedListingsFolder + QStringLiteral("Tallowmere.html");
+    if (!QFileInfo::exists(index))
+        TextFile::SaveText(index, QString());
+
+    if (RewritesFirstTimeIni(LogonMode))
+        TextFile::SaveLines(DataFolder + QStringLiteral("/FirstTime.ini"),
+                            FirstTimeIniLines(EditEbay->text(), EditEmail->text()));
+
+    ServerConnection::GoToRoot(ftp);
+    const QString accountCopy = DataFolder + QStringLiteral("/User.ini");
+    try {
+        AccountHost::FetchAccountFile(ftp, AccountFolder, accountCopy);
+    } catch (const FtpError &) {
+        ShowConnectionFailureMessages();
+        EndLogon();
+        return;
+    }
+    if (!QFileInfo::exists(accountCopy)) {
+        ShowConnectionFailureMessages();
+        EndLogon();
+        return;
+    }
+    ListingCounter = ListingCounterFromAccountFile(accountCopy);
+
+    if (!LoadCommonParameters()) {
+        EndLogon();
+        return;
+    }
+    QFile::remove(accountCopy);
+    QFile::remove(DataFolder + QStringLiteral("/Common.ini"));
+
+    AccountHost::EnsureAccountPage(ftp, keys, DataFolder);
+    SetUpLogonWorkspace();
 }
 
 void TForm1::WebBrowserlogonkickDocumentComplete()

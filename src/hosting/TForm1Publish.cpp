@@ -1,7 +1,279 @@
 #include "shell/TForm1.h"
 
-// Listing folders and publishing.
+#include "hosting/PublishHost.h"
+#include "hosting/Publishing.h"
+#include "hosting/ServerConnection.h"
+#include "hosting/TOutputResults.h"
+#include "platform/Dialogs.h"
+#include "platform/FtpClient.h"
+#include "platform/TextFile.h"
+#include "platform/WebBrowser.h"
+#include "shell/Program.h"
+#include "shell/TProgress.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+// Listing folders on the account host and publishing to the data host.
+
+namespace {
+
+// Painted at once: the transfers that follow block the window.
+void ShowNow(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->repaint();
+}
+
+
+} // namespace
 
 void TForm1::AllocateListingFolder()
 {
+    if (!AccountFtp)
+        return;
+    FtpClient &ftp = *AccountFtp;
+    const QString dated = Publishing::DatedFolder(ServerDate.Day, ServerDate.Month, ServerDate.Year);
+    const QString accountCopy = DataFolder + QStringLiteral("/User.ini");
+    for (;;) {
+        bool reconnected = false;
+        if (!PublishHost::ConnectAtRoot(ftp, &reconnected)) {
+            // Searching after a reconnect keeps a taken folder from being published over.
+            if (!reconnected)
+                return;
+            ServerConnection::GoToRoot(ftp);
+        }
+        if (!PublishHost::ListingFolderTaken(ftp, dated, Publishing::ListingFolderName(ListingCounter, EmailFirst8, EbayId))) {
+            QFile::remove(accountCopy);
+            return;
+        }
+        ListingCounter = Publishing::NextCounter(ListingCounter);
+        RebuildListingUrl();
+        QFile::remove(accountCopy);
+    }
+}
+
+void TForm1::PublishAreaPublishClick()
+{
+    ButtonPublishListing->setEnabled(false);
+    if (!ConnectForPublishing()) {
+        ButtonPublishListing->setEnabled(true);
+        return;
+    }
+    ImageNew->hide();
+    Imageopen->hide();
+    ButtonLiveFaqs->setEnabled(true);
+    try {
+        PublishListing();
+    } catch (const std::exception &) {
+    }
+    ButtonPublishListing->setEnabled(true);
+    if (TProgress *progress = Windows().Progress)
+        progress->close();
+}
+
+void TForm1::RestorePublishControls()
+{
+    ButtonPublishListing->setEnabled(true);
+    ImageNew->show();
+    Imageopen->show();
+    ImageSubmit->hide();
+}
+
+bool TForm1::PublishListingReady()
+{
+    const QString notSent = QStringLiteral("Listing not Sent to internet - Please try again");
+    // A page whose build stopped part way may miss files or point at the wrong folder.
+    if (!ListingBuildComplete) {
+        LabelUploadingdata->setText(notSent);
+        return false;
+    }
+    // Checked before anything changes on a server, so no counter is spent on
+    // a page that would go out with a picture missing.
+    for (const QString &path : UploadList.LocalPaths) {
+        if (!QFileInfo::exists(path)) {
+            Dialogs::ShowMessage(QStringLiteral("File: ") + path + QStringLiteral(" cannot be found"));
+            LabelUploadingdata->setText(notSent);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TForm1::PublishListing()
+{
+    auto fail = [this](int number) {
+        Dialogs::ShowMessage(QStringLiteral("Error (%1) - Please try again").arg(number));
+        RestorePublishControls();
+    };
+
+    if (!PublishListingReady()) {
+        RestorePublishControls();
+        return;
+    }
+
+    // 1. The title.
+    DefaultListingTitle = Publishing::DefaultListingTitle(ListingCounter);
+    QString title = DefaultListingTitle;
+    if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Title of your listing"), title)) {
+        RestorePublishControls();
+        return;
+    }
+    while (title.size() > Publishing::MaxTitleLength) {
+        Dialogs::ShowMessage(QStringLiteral("Must be less than 250 characters"));
+        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Title of your listing"), title)) {
+            RestorePublishControls();
+            return;
+        }
+    }
+    if (title.isEmpty())
+        title = Publishing::EmptyTitle(ListingCounter);
+
+    ImageSubmit->show();
+    ShowNow(LabelUploadingdata, QStringLiteral("Uploading Files..."));
+
+    // 3 to 5. The advanced counter goes into the account file first.
+    try {
+        ReconnectForPublishing(AccountFtp);
+    } catch (const std::exception &) {
+        fail(110);
+        return;
+    }
+    ServerConnection::GoToRoot(*AccountFtp);
+    const QString accountCopy = DataFolder + QStringLiteral("/User.ini");
+    try {
+        PublishHost::WriteAccountCounter(*AccountFtp, AccountFolder, accountCopy,
+                                         Publishing::NextCounter(ListingCounter));
+    } catch (const std::exception &) {
+        QFile::remove(accountCopy);
+        fail(111);
+        return;
+    }
+
+    // 6 and 7. The listing folder on the data host.
+    try {
+        ReconnectForPublishing(DataFtp);
+    } catch (const std::exception &) {
+        fail(112);
+        return;
+    }
+    const QString dated = Publishing::DatedFolder(ServerDate.Day, ServerDate.Month, ServerDate.Year);
+    const QString folder = Publishing::ListingFolderName(ListingCounter, EmailFirst8, EbayId);
+    try {
+        PublishHost::EnterListingFolder(*DataFtp, dated, folder);
+    } catch (const std::exception &) {
+        fail(113);
+        return;
+    }
+
+    // 8. Every file of the upload list, in order.
+    try {
+        const QStringList locals = UploadList.LocalPaths;
+        const QStringList remotes = UploadList.RemoteNames;
+        const int count = int(qMin(locals.size(), remotes.size()));
+        for (int i = 0; i < count; ++i) {
+            const QString &path = locals[i];
+            if (!QFileInfo::exists(path)) {
+                Dialogs::ShowMessage(QStringLiteral("File: ") + path + QStringLiteral(" cannot be found"));
+                continue;
+            }
+            ShowNow(LabelUploadingdata, QStringLiteral("Uploading File %1 of %2:\r\n").arg(i + 1).arg(count)
+                                            + Publishing::UploadDisplayName(path, DataFolder));
+            if (PublishHost::UploadWithRetries(*DataFtp, path, remotes[i], dated, folder))
+                continue;
+            Dialogs::ShowMessage(Publishing::UploadFailureMessage());
+            LabelUploadingdata->setText(QStringLiteral("Listing not Sent to internet - Please try again"));
+            ListingCounter = Publishing::NextCounter(ListingCounter);
+            RebuildListingUrl();
+            RestorePublishControls();
+            try {
+                BuildListingPage();
+            } catch (const std::exception &) {
+            }
+            ImageSubmit->hide();
+            return;
+        }
+    } catch (const std::exception &) {
+        fail(114);
+        return;
+    }
+
+    // 9. Back on the account host.
+    try {
+        ReconnectForPublishing(AccountFtp);
+    } catch (const std::exception &) {
+        fail(115);
+        return;
+    }
+
+    // 10. The local index, newest first, and the copies of the page.
+    const QString n = ListingCounter;
+    const QString page = DataFolder + QStringLiteral("/html.html");
+    const QString index = SubmittedListingsFolder + Publishing::IndexFileName;
+    QStringList previous;
+    if (QFileInfo::exists(index))
+        TextFile::LoadLines(index, previous);
+    TextFile::SavePage(index, Publishing::IndexLines(previous, title, n));
+    for (const QString &extension : {QStringLiteral(".html"), QStringLiteral(".txt")}) {
+        const QString copy = SubmittedListingsFolder + n + extension;
+        QFile::remove(copy);
+        QFile::copy(page, copy);
+    }
+    ShowSubmittedListingsIndex(true);
+
+    // 11 to 14.
+    ButtonPublishListing->hide();
+    ButtonPublishNewListing->show();
+    TOutputResults *code = Windows().OutputResults;
+    if (code && QFileInfo::exists(page)) {
+        code->PageFolder = DataFolder;
+        code->ShowListingCode(title);
+    }
+    ListingCounter = Publishing::NextCounter(ListingCounter);
+    RebuildListingUrl();
+    ImageSubmit->hide();
+    LabelUploadingdata->setText(QStringLiteral("Finished! - Your advert has successfully being sent to the Internet!"));
+    RestorePublishControls();
+
+    // 15 and 16. The page now refers to the next folder.
+    try {
+        BuildListingPage();
+    } catch (const std::exception &) {
+    }
+    ShowSubmittedListingsIndex(false);
+    try {
+        AccountFtp->Vendor = 2411;
+        AccountFtp->TimeOut = 5000;
+        AccountFtp->Connect();
+        AccountFtp->Passive = true;
+        AccountFtp->Mode(FtpTransferType::Local8);
+        ServerConnection::GoToRoot(*AccountFtp);
+    } catch (const std::exception &) {
+    }
+
+    // 17.
+    if (code) {
+        code->show();
+        code->raise();
+        code->activateWindow();
+    }
+}
+
+void TForm1::ShowSubmittedListingsIndex(bool refresh)
+{
+    auto *review = findChild<WebBrowser *>(QStringLiteral("WebBrowserReview"));
+    if (review)
+        review->Navigate(QUrl::fromLocalFile(SubmittedListingsFolder + Publishing::IndexFileName));
+    BrowserWait(50);
+    ReviewRefreshFlag = QStringLiteral("yes");
+    ReviewFrontRefreshFlag = QStringLiteral("yes");
+    if (!refresh)
+        return;
+    if (review)
+        review->reload();
+    if (auto *front = findChild<WebBrowser *>(QStringLiteral("WebBrowserReviewFront")))
+        front->reload();
 }

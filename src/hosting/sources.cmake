@@ -4,9 +4,11 @@ list(APPEND CORE_SOURCES
   src/hosting/ServerConnection.cpp
   src/hosting/CommonParameters.cpp
   src/hosting/Account.cpp
+  src/hosting/AccountHost.cpp
   src/hosting/DefaultTheme.cpp
   src/hosting/Workspace.cpp
   src/hosting/Publishing.cpp
+  src/hosting/PublishHost.cpp
 )
 list(APPEND LIB_SOURCES
   src/hosting/TForm1Hosting.cpp

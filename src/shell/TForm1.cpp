@@ -68,7 +68,7 @@ void TForm1::BuildPages()
     AudioFilesTab = fillTab(TabSheetAudioFiles, [this](QWidget *w) { Ui::AudioFilesTabForm::setupUi(w); });
     BackgroundTab = fillTab(TabSheetBackground, [this](QWidget *w) { Ui::BackgroundTabForm::setupUi(w); });
     FeedbackTab = fillTab(TabSheetFeedback, [this](QWidget *w) { Ui::FeedbackTabForm::setupUi(w); });
-    PublishArea = fillTab(PanelPreviewFaq2, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
+    PublishArea = fillTab(PanelPreviewFaq2Area, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
 
     m_frontPage = PanelFirst;
     LayOutPages();

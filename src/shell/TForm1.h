@@ -362,15 +362,33 @@ public:
     bool AskNewAccountDetails();
     // Ends a stopped log-on: "ENTER" usable again, the loading picture hidden.
     void EndLogon();
+    // The log-on from the connection on: account, counter, common parameters,
+    // account page, workspace. An FTP error it does not expect is raised.
+    void LogonOnAccountHost();
     void WebBrowserlogonkickDocumentComplete();
     // The workspace the log-on leaves: editors, sample page, default theme, main menu.
     void SetUpLogonWorkspace();
     void ApplyLogonDefaultTheme();
+    // Filled by the catalogue step (flash-banner preview of a chosen banner).
+    void ShowFlashBannerPreview(const QString &url);
+    // A short wait in which the browsers go on loading.
+    static void BrowserWait(int ms);
     QString EbayId;
     QString EmailFirst8;
     QString AccountFolder;           // "Misc/1/3/116/" + EbayId + "/" + EmailFirst8
     QString SubmittedListingsFolder; // program folder + "accnt/"
     QString LogonNoticeRefreshFlag;
+
+    void PublishAreaPublishClick();
+    void PublishListing();
+    // Whether the built page may be published: its build ran to the end and
+    // every file it sends is there. Shows why not.
+    bool PublishListingReady();
+    void RestorePublishControls();
+    // The published-listings index in the publish area's browser.
+    void ShowSubmittedListingsIndex(bool refresh);
+    QString DefaultListingTitle;     // "Listing " + (ListingCounter + 1)
+    QString ReviewFrontRefreshFlag;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

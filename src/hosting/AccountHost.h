@@ -1,0 +1,33 @@
+#pragma once
+#include "hosting/Account.h"
+
+class FtpClient;
+
+// The log-on's sequences on the account host. Each starts from the server's
+// root; an FtpError that a step does not catch goes to the caller.
+namespace AccountHost {
+
+// Connects (nothing when connected) with the log-on's settings.
+void Connect(FtpClient &ftp);
+
+// Whether a new seller's user name is already an account folder. A failure
+// on the way there counts as not taken.
+bool UserNameTaken(FtpClient &ftp, const Account::AccountKeys &keys);
+
+// Makes the account's folders, uploads its "User.ini" (TYPE A) and the
+// register entry. Raises on the first failure.
+void CreateAccount(FtpClient &ftp, const Account::AccountKeys &keys, const QString &emailText,
+                   const QString &dataFolder);
+
+enum class Check { Found, NoUserFolder, NoEmailFolder };
+// Whether the account's two folders exist. Reaching the accounts folder raises.
+Check CheckAccountFolders(FtpClient &ftp, const Account::AccountKeys &keys);
+
+// Downloads the account's "User.ini" to localFile; raises on failure.
+void FetchAccountFile(FtpClient &ftp, const QString &accountFolder, const QString &localFile);
+
+// Makes the account page's folders and an empty page when it has none. The
+// temporary page in the data folder is deleted in every case.
+void EnsureAccountPage(FtpClient &ftp, const Account::AccountKeys &keys, const QString &dataFolder);
+
+} // namespace AccountHost

@@ -1,0 +1,129 @@
+#include "hosting/PublishHost.h"
+
+#include "hosting/Account.h"
+#include "hosting/Publishing.h"
+#include "hosting/ServerConnection.h"
+#include "platform/FtpClient.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using ServerConnection::GoToRoot;
+
+namespace PublishHost {
+
+namespace {
+
+void Settings(FtpClient &ftp)
+{
+    ftp.Vendor = 2411;
+    ftp.TimeOut = 5000;
+}
+
+void TypeFor(FtpClient &ftp, const QString &localPath)
+{
+    try {
+        ftp.Mode(Publishing::IsPictureExtension(localPath) ? FtpTransferType::Image : FtpTransferType::Local8);
+    } catch (const FtpError &) {
+        ftp.Mode(FtpTransferType::Local8);
+    }
+}
+
+// A later try: connect again, back into the listing folder, then the upload.
+void RetryUpload(FtpClient &ftp, const QString &localPath, const QString &remoteName, const QString &datedFolder,
+                 const QString &folderName)
+{
+    Settings(ftp);
+    ftp.Connect();
+    ftp.Passive = true;
+    ftp.Mode(FtpTransferType::Local8);
+    GoToRoot(ftp);
+    ftp.ChangeDir(datedFolder);
+    ftp.ChangeDir(folderName);
+    TypeFor(ftp, localPath);
+    ftp.Upload(localPath, remoteName);
+}
+
+} // namespace
+
+bool ConnectAtRoot(FtpClient &ftp, bool *reconnected)
+{
+    *reconnected = false;
+    try {
+        Settings(ftp);
+        ftp.Connect();
+        ftp.Passive = true;
+        ftp.ChangeDir(QStringLiteral("/"));
+        GoToRoot(ftp);
+        return true;
+    } catch (const FtpError &) {
+    }
+    try {
+        ftp.Disconnect();
+        Settings(ftp);
+        ftp.Connect();
+        ftp.Passive = true;
+        ftp.ChangeDir(QStringLiteral("/"));
+        *reconnected = true;
+    } catch (const FtpError &) {
+    }
+    return false;
+}
+
+bool ListingFolderTaken(FtpClient &ftp, const QString &datedFolder, const QString &folderName)
+{
+    ftp.ChangeDir(datedFolder);
+    return ftp.FolderExists(folderName);
+}
+
+void WriteAccountCounter(FtpClient &ftp, const QString &accountFolder, const QString &localCopy,
+                         const QString &counter)
+{
+    ftp.ChangeDir(accountFolder);
+    ftp.Download(Account::AccountFileName, localCopy);
+    if (!QFileInfo::exists(localCopy))
+        return;
+    if (!IniFile(localCopy).WriteString(QStringLiteral("UserPlan"), QStringLiteral("TallowmereTimesUsed"), counter))
+        throw FtpError(QStringLiteral("The account file cannot be written"));
+    GoToRoot(ftp);
+    ftp.ChangeDir(accountFolder);
+    ftp.Upload(localCopy, Account::AccountFileName);
+    QFile::remove(localCopy);
+}
+
+void EnterListingFolder(FtpClient &ftp, const QString &datedFolder, const QString &folderName)
+{
+    GoToRoot(ftp);
+    ftp.ChangeDir(datedFolder);
+    try {
+        ftp.MakeDirectory(folderName);
+    } catch (const FtpError &) {
+    }
+    ftp.ChangeDir(folderName);
+}
+
+bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,
+                       const QString &datedFolder, const QString &folderName)
+{
+    try {
+        TypeFor(ftp, localPath);
+        ftp.Upload(localPath, remoteName);
+        return true;
+    } catch (const FtpError &) {
+    }
+    try {
+        RetryUpload(ftp, localPath, remoteName, datedFolder, folderName);
+        return true;
+    } catch (const FtpError &) {
+    }
+    try {
+        ftp.Disconnect();
+        RetryUpload(ftp, localPath, remoteName, datedFolder, folderName);
+        return true;
+    } catch (const FtpError &) {
+    }
+    return false;
+}
+
+} // namespace PublishHost

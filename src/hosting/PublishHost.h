@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+class FtpClient;
+
+// Publishing's sequences on the two hosts. Each starts from the server's root.
+namespace PublishHost {
+
+// The folder search's connection: connect (nothing when connected), then the
+// root. False when that raised; the client has then been reconnected once
+// more, and reconnected tells whether that worked.
+bool ConnectAtRoot(FtpClient &ftp, bool *reconnected);
+
+// Whether the listing folder already exists in the dated folder. Entering the
+// dated folder raises; a failing probe counts as free.
+bool ListingFolderTaken(FtpClient &ftp, const QString &datedFolder, const QString &folderName);
+
+// Downloads the account file, sets its counter and stores it again; raises.
+void WriteAccountCounter(FtpClient &ftp, const QString &accountFolder, const QString &localCopy,
+                         const QString &counter);
+
+// Enters the listing folder on the data host, making it first (an existing
+// folder is fine); raises when it cannot be entered.
+void EnterListingFolder(FtpClient &ftp, const QString &datedFolder, const QString &folderName);
+
+// Stores one file in the listing folder: pictures after "TYPE I", everything
+// else after "TYPE L 8"; two more tries after a reconnect. False when all three failed.
+bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,
+                       const QString &datedFolder, const QString &folderName);
+
+} // namespace PublishHost
