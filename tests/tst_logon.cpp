@@ -4,6 +4,7 @@
 #include "platform/HostSettings.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
+#include "shell/THelp.h"
 #include "shell/TForm1.h"
 
 #include <QDir>
@@ -435,6 +436,20 @@ private Q_SLOTS:
         f->EditEmail->setText(email);
         QVERIFY(f->LogonInputChecks());
         QCOMPARE(f->LogonMode, mode);
+    }
+
+    void helpPictureOpensTheLogonHelp()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        QTest::mouseClick(f->HelpLogon, Qt::LeftButton);
+        THelp *help = Windows().Help;
+        QVERIFY(help->isVisible());
+        QVERIFY(WaitUntil([help] { return help->HelpWebBrowser->url().isValid(); }));
+        QCOMPARE(help->HelpWebBrowser->url().fileName(), QString("help.html"));
+        QCOMPARE(help->HelpWebBrowser->url().fragment(), QString("Logon"));
+        help->hide();
     }
 
     void noticePageRefreshedOnce()

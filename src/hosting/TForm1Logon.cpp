@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
+#include "shell/WidgetEvents.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,7 @@ void TForm1::WireAccount()
     connect(LOGON, &QPushButton::clicked, this, [this] { LOGONClick(); });
     connect(WebBrowserlogonkick, &QWebEngineView::loadFinished, this,
             [this](bool) { WebBrowserlogonkickDocumentComplete(); });
+    WidgetEvents::OnClick(HelpLogon, [this] { HelpLogonClick(); });
     connect(ButtonPublishListing, &QPushButton::clicked, this, [this] { PublishAreaPublishClick(); });
     connect(ButtonPublishNewListing, &QPushButton::clicked, this, [this] { PublishAreaNewListingClick(); });
 }
@@ -222,6 +224,11 @@ void TForm1::LogonOnAccountHost()
 
     AccountHost::EnsureAccountPage(ftp, keys, DataFolder);
     SetUpLogonWorkspace();
+}
+
+void TForm1::HelpLogonClick()
+{
+    OpenHelpAt(QStringLiteral("Logon"));
 }
 
 void TForm1::WebBrowserlogonkickDocumentComplete()

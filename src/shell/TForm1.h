@@ -366,6 +366,7 @@ public:
     // account page, workspace. An FTP error it does not expect is raised.
     void LogonOnAccountHost();
     void WebBrowserlogonkickDocumentComplete();
+    void HelpLogonClick();
     // The workspace the log-on leaves: editors, sample page, default theme, main menu.
     void SetUpLogonWorkspace();
     void ApplyLogonDefaultTheme();
