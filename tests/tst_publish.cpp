@@ -23,6 +23,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
+#include <QWebEngineSettings>
 
 using namespace TestSupport;
 using Dialogs::Kind;
@@ -199,6 +200,18 @@ private Q_SLOTS:
             QVERIFY2(r.opened && r.status == 200, qPrintable(url));
         }
 
+        // Viewed in a browser, the published copy shows every picture from the hosts.
+        {
+            WebBrowser view;
+            view.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+            view.resize(900, 700);
+            view.show();
+            view.Navigate(QUrl::fromLocalFile(accnt + "7.html"));
+            QVERIFY(view.WaitForLoad(10000));
+            const QString allShown = "Array.from(document.images).every(i => i.complete && i.naturalWidth > 0)";
+            QVERIFY(WaitUntil([&] { return view.RunJavaScript(allShown).toBool(); }, 5000));
+            QVERIFY(view.RunJavaScript("document.images.length").toInt() >= 1);
+        }
         // A second publish goes to the next folder, its row above the first.
         dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "");
         f->ButtonPublishListing->show();
