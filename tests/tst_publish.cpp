@@ -124,6 +124,8 @@ private Q_SLOTS:
         QVERIFY(publishedUrl.endsWith("/7pubsevenpubseven/"));
         hosting.ClearWireLog();
 
+        QTest::mouseClick(f->ButtonSubmitarea, Qt::LeftButton);
+        QCOMPARE(f->FrontPage(), f->PanelPreviewFaq2);
         dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Garden Chairs");
         QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
         QVERIFY(dialogs.AllShown());
@@ -213,8 +215,12 @@ private Q_SLOTS:
             QVERIFY(view.RunJavaScript("document.images.length").toInt() >= 1);
         }
         // A second publish goes to the next folder, its row above the first.
+        QTest::mouseClick(f->Button40, Qt::LeftButton);
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
+        QTest::mouseClick(f->ButtonSubmitarea, Qt::LeftButton);
+        QVERIFY(f->ButtonPublishListing->isVisibleTo(f->PublishArea));
+        QVERIFY(f->LabelUploadingdata->text().isEmpty());
         dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "");
-        f->ButtonPublishListing->show();
         QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
         QVERIFY(dialogs.AllShown());
         QVERIFY(QFileInfo::exists(Today() + "8pubsevenpubseven"));

@@ -26,6 +26,8 @@ void TForm1::WireAccount()
     connect(WebBrowserlogonkick, &QWebEngineView::loadFinished, this,
             [this](bool) { WebBrowserlogonkickDocumentComplete(); });
     WidgetEvents::OnClick(HelpLogon, [this] { HelpLogonClick(); });
+    connect(ButtonSubmitarea, &QPushButton::clicked, this, [this] { ButtonSubmitareaClick(); });
+    connect(Button40, &QPushButton::clicked, this, [this] { Button40Click(); });
     connect(ButtonPublishListing, &QPushButton::clicked, this, [this] { PublishAreaPublishClick(); });
     connect(ButtonPublishNewListing, &QPushButton::clicked, this, [this] { PublishAreaNewListingClick(); });
 }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
 
 // Listing folders on the account host and publishing to the data host.
@@ -260,6 +261,34 @@ void TForm1::PublishListing()
         code->raise();
         code->activateWindow();
     }
+}
+
+void TForm1::ButtonSubmitareaClick()
+{
+    auto *review = findChild<WebBrowser *>(QStringLiteral("WebBrowserReview"));
+    if (ReviewIndexLoadedFlag.isEmpty() && review) {
+        review->Navigate(QUrl::fromLocalFile(SubmittedListingsFolder + Publishing::IndexFileName));
+        ReviewIndexLoadedFlag = QStringLiteral("loaded");
+        BrowserWait(100);
+    }
+    LabelUploadingdata->clear();
+    ButtonPublishNewListing->hide();
+    ButtonPublishListing->show();
+    ShowPage(PanelPreviewFaq2);
+    if (auto *tabs = findChild<QTabWidget *>(QStringLiteral("PageControlSubmitandSubmitted"))) {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(0);
+    }
+}
+
+void TForm1::Button40Click()
+{
+    if (auto *review = findChild<WebBrowser *>(QStringLiteral("WebBrowserReview"))) {
+        review->Navigate(QUrl::fromLocalFile(SubmittedListingsFolder + Publishing::IndexFileName));
+        BrowserWait(100);
+        review->reload();
+    }
+    ShowPage(PanelDesignSurveyPage1);
 }
 
 void TForm1::ShowSubmittedListingsIndex(bool refresh)

@@ -380,6 +380,9 @@ public:
     QString SubmittedListingsFolder; // program folder + "accnt/"
     QString LogonNoticeRefreshFlag;
 
+    // "Publish Listing >>" of the design page and "<< Back to Listing" of the publish area.
+    void ButtonSubmitareaClick();
+    void Button40Click();
     void PublishAreaPublishClick();
     void PublishListing();
     // Whether the built page may be published: its build ran to the end and
@@ -390,6 +393,7 @@ public:
     void ShowSubmittedListingsIndex(bool refresh);
     QString DefaultListingTitle;     // "Listing " + (ListingCounter + 1)
     QString ReviewFrontRefreshFlag;
+    QString ReviewIndexLoadedFlag;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
