@@ -22,11 +22,15 @@
 
 namespace {
 
-// Painted at once: the transfers that follow block the window.
+// Painted at once, with the uploading picture beside it: the transfers that
+// follow block the window.
 void ShowNow(QLabel *label, const QString &text)
 {
     label->setText(text);
-    label->repaint();
+    if (QWidget *area = label->parentWidget())
+        area->repaint();
+    else
+        label->repaint();
 }
 
 
