@@ -89,10 +89,13 @@ struct EditorFixture
         editor->Navigate(path);
         return editor->WaitForLoad() && WaitUntil([&] { return editor->DesignMode() == "on"; });
     }
+    // Loads both editors, each while its tab shows (as the seller looks at them).
     bool LoadBoth(const QString &body1, const QString &body2)
     {
-        return Load(form->WebBrowserHtmlEditor, "editor.html", body1)
-               && Load(form->WebBrowserHtmlEditor2, "editorstandard.html", body2);
+        form->PageControl1->setCurrentIndex(1);
+        const bool second = Load(form->WebBrowserHtmlEditor2, "editorstandard.html", body2);
+        form->PageControl1->setCurrentIndex(0);
+        return second && Load(form->WebBrowserHtmlEditor, "editor.html", body1);
     }
     WebBrowser *Editor(int n) const { return n == 1 ? form->WebBrowserHtmlEditor : form->WebBrowserHtmlEditor2; }
     QWidget *Control(const QString &name) const { return form->findChild<QWidget *>(name); }
@@ -197,6 +200,8 @@ private Q_SLOTS:
     {
         EditorFixture fx;
         TForm1 *f = fx.form;
+        // Before any document is loaded a command does nothing (and asks nothing).
+        f->EBoldClick();
         QVERIFY(fx.LoadBoth("<p>Hello world</p>", "<p>Other</p>"));
         WebBrowser *e = f->WebBrowserHtmlEditor;
         QVERIFY(SelectWord(e, "world"));

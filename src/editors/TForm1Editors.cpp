@@ -26,13 +26,14 @@ void ShortWait(int ms)
     loop.exec();
 }
 
-// An editor command; a failure is reported with the browser's text.
+// An editor command; an error is reported with the browser's text, and
+// without a document nothing happens.
 void EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value = QVariant())
 {
     if (!editor)
         return;
     const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
-    if (!r.ran)
+    if (!r.ran && !r.error.isEmpty())
         Dialogs::ShowMessage(r.error);
 }
 
@@ -228,7 +229,7 @@ static void CloseProgressWindow()
 
 void TForm1::WebBrowserHtmlEditorDocumentComplete()
 {
-    WebBrowserHtmlEditor->SetDesignMode(true);
+    WebBrowserHtmlEditor->SetDesignMode(true, false);
     EditorPagesState = 99;
     for (QWidget *twin : {EboldC, EitalicC, EunderlinedC, EleftC, EmiddleC, ErightC, EfontColorC, EfontbgcolorC,
                           EhyperlinkC, EhrC, EbulletsC, EorderedC, EimageC})
@@ -244,7 +245,7 @@ void TForm1::WebBrowserHtmlEditorDocumentComplete()
 
 void TForm1::WebBrowserHtmlEditor2DocumentComplete()
 {
-    WebBrowserHtmlEditor2->SetDesignMode(true);
+    WebBrowserHtmlEditor2->SetDesignMode(true, false);
     for (QWidget *twin : {Image55, Image56, Image57, Image58, Image59, Image60, Image61, Image62, Image63, Image64,
                           Image65, Image66, Image68})
         twin->setEnabled(true);
@@ -272,7 +273,7 @@ void TForm1::PageControl1Change()
 {
     HideAddItemsHint(this);
     if (WebBrowser *editor = ShownEditor(this)) {
-        editor->SetDesignMode(true);
+        editor->SetDesignMode(true, false);
         FocusEditorForTyping(this);
     }
 }
@@ -282,8 +283,8 @@ void TForm1::PageControlAdd1Change()
     HideAddItemsHint(this);
     if (PageControlAdd1->currentIndex() != 0)
         return;
-    WebBrowserHtmlEditor->SetDesignMode(true);
-    WebBrowserHtmlEditor2->SetDesignMode(true);
+    WebBrowserHtmlEditor->SetDesignMode(true, false);
+    WebBrowserHtmlEditor2->SetDesignMode(true, false);
     FocusEditorForTyping(this);
 }
 

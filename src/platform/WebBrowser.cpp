@@ -99,7 +99,7 @@ bool WebBrowser::WaitForLoad(int timeoutMs)
     return !m_loading;
 }
 
-QVariant WebBrowser::RunHelper(const QString &member, const QJsonArray &arguments)
+QVariant WebBrowser::RunHelper(const QString &member, const QJsonArray &arguments, bool wait)
 {
     const QString &helper = EditorHelperScript();
     if (helper.isEmpty())
@@ -112,12 +112,16 @@ QVariant WebBrowser::RunHelper(const QString &member, const QJsonArray &argument
     const QString script =
         QStringLiteral("(function(){var h=%1;var a=%2;return h[a[0]].apply(h,a.slice(1));})()").arg(helper, json);
     // The helpers run in their own world, out of reach of the document's scripts.
+    if (!wait) {
+        page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+        return QVariant();
+    }
     return RunScriptAndWait(page(), script, QWebEngineScript::ApplicationWorld, DefaultTimeoutMs);
 }
 
-bool WebBrowser::SetDesignMode(bool on)
+bool WebBrowser::SetDesignMode(bool on, bool wait)
 {
-    return RunHelper(QStringLiteral("designMode"), QJsonArray{on}).isValid();
+    return RunHelper(QStringLiteral("designMode"), QJsonArray{on}, wait).isValid();
 }
 
 QString WebBrowser::DesignMode()
@@ -130,10 +134,8 @@ WebBrowser::CommandResult WebBrowser::ExecCommand(const QString &name, bool show
     CommandResult r;
     const QJsonValue v = value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(value);
     const QVariantMap answer = RunHelper(QStringLiteral("execCommand"), QJsonArray{name, showUi, v}).toMap();
-    if (answer.isEmpty()) {
-        r.error = QStringLiteral("The browser did not answer the command \"%1\"").arg(name);
-        return r;
-    }
+    if (answer.isEmpty())
+        return r; // no document (or no answer): nothing ran, nothing to report
     r.ran = answer.value(QStringLiteral("ok")).toBool();
     r.result = answer.value(QStringLiteral("result")).toBool();
     r.error = answer.value(QStringLiteral("error")).toString();
@@ -151,12 +153,12 @@ QString WebBrowser::QueryCommandValue(const QString &name, bool *ok)
 
 void WebBrowser::ArmLineBreakOnEnter()
 {
-    RunHelper(QStringLiteral("armLineBreak"), QJsonArray{});
+    RunHelper(QStringLiteral("armLineBreak"), QJsonArray{}, false);
 }
 
 void WebBrowser::InsertLineBreak()
 {
-    RunHelper(QStringLiteral("insertLineBreak"), QJsonArray{});
+    RunHelper(QStringLiteral("insertLineBreak"), QJsonArray{}, false);
 }
 
 void WebBrowser::Copy() { page()->triggerAction(QWebEnginePage::Copy); }

@@ -26,8 +26,9 @@ public:
     bool WaitForLoad(int timeoutMs = 10000);
 
     // ---- Editing -----------------------------------------------------------
-    // The outcome of a document command: ran is false when the script failed
-    // (error holds the browser's text) or no answer came in time.
+    // The outcome of a document command: ran is false when the command raised
+    // an error (error holds the browser's text) or when there was no document
+    // to run it (error empty).
     struct CommandResult
     {
         bool ran = false;
@@ -35,8 +36,10 @@ public:
         QString error;
     };
 
-    // Switches the document's design mode; false when the browser did not answer.
-    bool SetDesignMode(bool on);
+    // Switches the document's design mode; false when the browser did not
+    // answer. Without waiting, the switch happens when the browser gets to it
+    // (a browser never yet on screen answers its first scripts only after seconds).
+    bool SetDesignMode(bool on, bool wait = true);
     QString DesignMode();
     // The document's execCommand; a null value sends no value argument.
     CommandResult ExecCommand(const QString &name, bool showUi = false, const QVariant &value = QVariant());
@@ -67,7 +70,7 @@ Q_SIGNALS:
 
 private:
     // Runs a member of the editor helper script with JSON-encoded arguments.
-    QVariant RunHelper(const QString &member, const QJsonArray &arguments);
+    QVariant RunHelper(const QString &member, const QJsonArray &arguments, bool wait = true);
 
     bool m_loading = false;
 };
