@@ -5,6 +5,7 @@
 #include "shell/TForm1.h"
 
 #include <QAction>
+#include <QFontComboBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -158,6 +159,9 @@ private Q_SLOTS:
         EditorFixture fx;
         TForm1 *f = fx.form;
         FillSizeLists(f);
+        // The lists show "11" until a choice is made.
+        QCOMPARE(f->ComboBoxFontsize->currentText(), QString("11"));
+        QCOMPARE(f->ComboBoxFontsize2->currentIndex(), -1);
         QVERIFY(fx.LoadBoth("<p>Hello world</p>", "<p>Hello world</p>"));
         if (editor == 2)
             f->PageControl1->setCurrentIndex(1);
@@ -173,6 +177,7 @@ private Q_SLOTS:
             ColourResponder colours(QColor(0x12, 0x34, 0x56));
             QTest::mouseClick(fx.Control(colourPicture), Qt::LeftButton);
             QVERIFY2(Count(Body(target), "#123456") == 1, qPrintable(Body(target)));
+            QCOMPARE(target->QueryCommandValue("forecolor"), QString("rgb(18, 52, 86)"));
             // The dialog opens on its last colour.
             QTest::mouseClick(fx.Control(colourPicture), Qt::LeftButton);
             QCOMPARE(colours.presets.size(), 2);
@@ -192,6 +197,14 @@ private Q_SLOTS:
         sizes->setCurrentIndex(3);
         Q_EMIT sizes->activated(3);
         QVERIFY2(Body(target).contains("size=\"4\""), qPrintable(Body(target)));
+
+        // A font chosen in the font box.
+        auto *fonts = qobject_cast<QFontComboBox *>(fx.Control(editor == 1 ? "scFontComboBox1" : "scFontComboBox2"));
+        fonts->setCurrentFont(QFont("DejaVu Sans Mono"));
+        QVERIFY(!Body(target).contains("face="));
+        QVERIFY(SelectWord(target, "world"));
+        Q_EMIT fonts->activated(fonts->currentIndex());
+        QVERIFY2(Body(target).contains("face=\"DejaVu Sans Mono\""), qPrintable(Body(target)));
 
         QCOMPARE(Body(other), otherBefore);
     }
@@ -215,6 +228,12 @@ private Q_SLOTS:
         CaretToEnd(e);
         f->EhrClick();
         QVERIFY2(Body(e).contains("<hr>"), qPrintable(Body(e)));
+        // Text reaches the document as a value, never as script.
+        QVERIFY(SelectWord(e, "Hello"));
+        const QString odd = "Odd\"');document.title='x';//\\ \u2028Name";
+        QVERIFY(e->ExecCommand("insertText", false, odd).ran);
+        QVERIFY2(e->RunJavaScript("document.body.textContent").toString().contains(odd), qPrintable(Body(e)));
+        QVERIFY(e->RunJavaScript("document.title").toString() != "x");
         // Cancel sends nothing.
         ColourResponder cancel{QColor()};
         const QString before = Body(e);
@@ -373,6 +392,14 @@ private Q_SLOTS:
         QVERIFY(SelectWord(f->WebBrowserHtmlEditor, "Hello"));
         QTest::mouseClick(f->EboldC, Qt::LeftButton);
         QVERIFY(Body(f->WebBrowserHtmlEditor).contains("<b>Hello</b>"));
+        // The editor taking the focus takes the twins away and clears the flag.
+        MoveOver(f->Image44);
+        QVERIFY(f->EitalicC->isVisible());
+        f->Button5->setFocus();
+        f->WebBrowserHtmlEditor->FocusDocument();
+        QVERIFY(WaitUntil([&] { return f->EitalicC->isHidden(); }));
+        QCOMPARE(f->HoverImageFlag, QString());
+        MoveOver(f->EBold);
         // Moving over the editor panel takes it away.
         MoveOver(f->PanelEditorControls2Used, QPoint(f->PanelEditorControls2Used->width() - 5, 10));
         QVERIFY(f->EboldC->isHidden());
@@ -410,6 +437,9 @@ private Q_SLOTS:
             f->PageControlAdd1->raise();
             QTest::qWait(300);
             f->grab().save(shots + "/item_description.png");
+            f->PageControl1->setCurrentIndex(1);
+            QTest::qWait(300);
+            f->grab().save(shots + "/standard_information.png");
         }
     }
 };

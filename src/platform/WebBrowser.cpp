@@ -153,7 +153,8 @@ QString WebBrowser::QueryCommandValue(const QString &name, bool *ok)
 
 void WebBrowser::ArmLineBreakOnEnter()
 {
-    RunHelper(QStringLiteral("armLineBreak"), QJsonArray{}, false);
+    // Waits, so that an Enter typed straight away already finds it armed.
+    RunHelper(QStringLiteral("armLineBreak"), QJsonArray{});
 }
 
 void WebBrowser::InsertLineBreak()
