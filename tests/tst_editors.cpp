@@ -314,6 +314,16 @@ private Q_SLOTS:
         QVERIFY2(WaitUntil([&] { return Body(e).contains("two"); }), qPrintable(Body(e)));
         QVERIFY2(Body(e).contains("<br>"), qPrintable(Body(e)));
         QCOMPARE(Count(Body(e), "<p"), 1);
+        // A click in the document ends it: Enter makes a new block again.
+        QTest::mouseClick(QApplication::focusWidget(), Qt::LeftButton, {}, QPoint(200, 60));
+        CaretToEnd(e);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "three");
+        QVERIFY2(WaitUntil([&] { return Body(e).contains("three"); }), qPrintable(Body(e)));
+        QCOMPARE(Count(Body(e), "<br>"), 1);
+        // The new-line button itself inserts a line break into the shown editor.
+        f->Buttonnewline1->click();
+        QVERIFY2(WaitUntil([&] { return Count(Body(e), "<br>") > 1; }), qPrintable(Body(e)));
     }
 
     void standardInformationLoadPressesDoneOnce()
@@ -352,6 +362,10 @@ private Q_SLOTS:
         QCOMPARE(e2->DesignMode(), QString("off"));
         f->PageControl1->setCurrentIndex(1);
         QCOMPARE(e2->DesignMode(), QString("on"));
+        QVERIFY(WaitUntil([&] { return e2->isAncestorOf(QApplication::focusWidget()); }));
+        // Whoever hands the keyboard to the new-line button reaches the shown editor.
+        f->RichEdit2->setFocus();
+        f->Buttonnewline1->setFocus();
         QVERIFY(WaitUntil([&] { return e2->isAncestorOf(QApplication::focusWidget()); }));
 
         // Back on the Add page's first tab both editors are switched on again.
