@@ -402,6 +402,9 @@ private Q_SLOTS:
         QVERIFY(f->EboldC->isVisible());
         QVERIFY(!f->EboldC->isHidden() && !f->Image55->isHidden());
         QCOMPARE(f->HoverImageFlag, QString("yes"));
+        // The mouse now over the twin keeps it shown.
+        MoveOver(f->EboldC);
+        QVERIFY(f->EboldC->isVisible());
         // The twin carries the same click.
         QVERIFY(SelectWord(f->WebBrowserHtmlEditor, "Hello"));
         QTest::mouseClick(f->EboldC, Qt::LeftButton);

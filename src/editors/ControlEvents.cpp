@@ -66,8 +66,11 @@ private:
 
 void OnClick(QWidget *control, std::function<void()> handler)
 {
-    if (control)
-        Filter::Of(control)->click = std::move(handler);
+    if (!control)
+        return;
+    // Moves over the control must stop at it too, or its parent would react to them.
+    control->setMouseTracking(true);
+    Filter::Of(control)->click = std::move(handler);
 }
 
 void OnMouseMove(QWidget *control, std::function<void()> handler)

@@ -38,7 +38,7 @@ public:
 
     // Switches the document's design mode; false when the browser did not
     // answer. Without waiting, the switch happens when the browser gets to it
-    // (a browser never yet on screen answers its first scripts only after seconds).
+    // (load-complete handlers must not wait: a hidden browser then stalls for seconds).
     bool SetDesignMode(bool on, bool wait = true);
     QString DesignMode();
     // The document's execCommand; a null value sends no value argument.
