@@ -216,6 +216,9 @@ void TForm1::FormCreate()
         RichEdit1->clear();
         RichEdit2->clear();
         PanelMaphide->raise();
+        // The design page's main area takes all the room beside the left bar.
+        PanelMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        PanelMain->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     });
 
     // 15. The log-on page in front.
