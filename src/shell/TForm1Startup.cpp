@@ -354,8 +354,6 @@ void TForm1::FormResize()
     if (w != width() || h != height())
         resize(w, h);
 
-    if (!PanelWebEditor)
-        return;
     const int area = PanelWebEditor->width();
     const bool centre = area > 764;
     const int left1 = centre ? (area - PanelEditorControlsUsed->width()) / 2 : 0;
