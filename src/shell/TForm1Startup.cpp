@@ -217,6 +217,9 @@ void TForm1::FormCreate()
         RichEdit1->clear();
         RichEdit2->clear();
         PanelMaphide->raise();
+        // The design page's main area takes all the room beside the left bar.
+        PanelMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        PanelMain->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     });
 
     // 15. The log-on page in front.
@@ -352,8 +355,6 @@ void TForm1::FormResize()
     if (w != width() || h != height())
         resize(w, h);
 
-    if (!PanelWebEditor)
-        return;
     const int area = PanelWebEditor->width();
     const bool centre = area > 764;
     const int left1 = centre ? (area - PanelEditorControlsUsed->width()) / 2 : 0;
