@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -92,12 +93,7 @@ private Q_SLOTS:
         ProgramFixture fx;
         TForm1 *f = fx.Start();
         f->HelpPage = ProgramFolder() + "help/help.html";
-        // The Add pages' hint, where the design page puts it.
-        QWidget *hint = f->findChild<QWidget *>("PanelHowtoadditems");
-        if (!hint) {
-            hint = new QFrame(f->PanelAdd);
-            hint->setObjectName("PanelHowtoadditems");
-        }
+        QWidget *hint = f->PanelHowtoadditems;
         hint->show();
         THelp *help = Windows().Help;
         help->TrackBarPreviewSize->setValue(1);
@@ -362,17 +358,120 @@ private Q_SLOTS:
         QVERIFY(disabled != normal);
     }
 
-    void mainWindowBackButtonIsAColourButton()
+    // The six coloured buttons; one window for all (each start-up is slow).
+    void mainWindowColourButtons()
     {
         DialogScript dialogs;
         ProgramFixture fx;
         TForm1 *f = fx.Start();
-        auto *button = qobject_cast<TColorButton *>(f->Buttonopentomainmenu);
-        QVERIFY(button);
-        QCOMPARE(button->BackColor(), QColor(255, 255, 128));
-        QCOMPARE(button->HoverColor(), QColor(255, 255, 128));
-        QCOMPARE(button->size(), QSize(162, 27));
-        QVERIFY(button->font().bold());
+        f->resize(1000, 700);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const std::pair<const char *, int> buttons[] = {{"Buttonsubmittedtomainmenu", 162}, {"Buttonopentomainmenu", 162},
+                                                        {"Button22", 162}, {"ButtonSubmitarea", 162},
+                                                        {"ButtonReturnToListing", 162}, {"Button40", 161}};
+        for (const auto &[name, width] : buttons) {
+            const QByteArray what = name;
+            const auto found = f->findChildren<QPushButton *>(name);
+            QVERIFY2(found.size() == 1, what);
+            auto *button = qobject_cast<TColorButton *>(found.first());
+            QVERIFY2(button, what);
+            QVERIFY2(button->BackColor() == QColor(255, 255, 128), what);
+            QVERIFY2(button->HoverColor() == QColor(255, 255, 128), what);
+            QVERIFY2(button->ForeColor() == QApplication::palette().color(QPalette::ButtonText), what);
+            QVERIFY2(button->font().bold(), what);
+            button->show();
+            QWidget *page = button;
+            while (page->parentWidget() && page->parentWidget()->objectName() != "PageHost")
+                page = page->parentWidget();
+            f->ShowPage(page);
+            QCoreApplication::processEvents();
+            QVERIFY2(button->size() == QSize(width, 27), what);
+            QVERIFY2(button->isVisibleTo(f), what);
+        }
+    }
+
+    // The help links as the seller clicks them on the pages: each opens its
+    // anchor once per click.
+    void helpControlsOpenTheirAnchor()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        f->HelpPage = ProgramFolder() + "help/help.html";
+        f->resize(1000, 700);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // The log-on leaves the toolbar's Help picture shown.
+        f->ImageHelp->show();
+        THelp *help = Windows().Help;
+        QStringList asked;
+        connect(help, &THelp::HelpPageAsked, this, [&asked](const QString &address) { asked << address; });
+
+        const struct { const char *control; int designTab; const char *anchor; } rows[] = {
+            {"Image33", 0, "Settings"},      {"Image14", 1, "Settings"},      {"Image113", 3, "Settings"},
+            {"Image24", 4, "defaulttheme"},  {"Image40", -1, "NeworOpen"},    {"Image42", -1, "Userarea"},
+            {"Image141", -1, "NeworOpen"},   {"Image135", -1, "Userarea"},    {"Image22", -1, "Userarea"},
+            {"Image39", -1, "Userarea"},     {"Imagehelpover", -1, ""},
+        };
+        for (const auto &r : rows) {
+            const QByteArray what = r.control;
+            const QString anchor = r.anchor;
+            const auto found = f->findChildren<QWidget *>(r.control);
+            QVERIFY2(found.size() == 1, what);
+            QWidget *target = found.first();
+            // The page that carries it in front, as the seller sees it.
+            QWidget *page = nullptr;
+            for (QWidget *p : {f->PanelStep1, f->PanelOpenFaq, f->PanelSubmittedListings, f->PanelDesignSurveyPage1})
+                if (p->isAncestorOf(target))
+                    page = p;
+            if (page)
+                f->ShowPage(page);
+            else
+                QVERIFY2(f->Paneltop->isAncestorOf(target), what);
+            if (r.designTab >= 0) {
+                QVERIFY2(page == f->PanelDesignSurveyPage1, what);
+                f->PageControlItems->setCurrentIndex(r.designTab);
+            }
+            for (int click = 0; click < 2; ++click) {
+                help->hide();
+                if (target == f->Imagehelpover) {
+                    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f->ImageHelp->mapToGlobal(QPointF(5, 5)),
+                                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(f->ImageHelp, &move);
+                }
+                QCoreApplication::processEvents();
+                QVERIFY2(target->isVisible(), what);
+                help->TrackBarPreviewSize->setValue(1);
+                asked.clear();
+                QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+
+                QVERIFY2(asked.size() == 1, what);
+                QVERIFY2(help->isVisible(), what);
+                QVERIFY2(help->TrackBarPreviewSize->value() == 0 && help->ZoomFactor == 1.0, what);
+                QVERIFY2(asked.first() == f->HelpPage + (anchor.isEmpty() ? QString() : '#' + anchor), what);
+                QVERIFY2(WaitUntil([&] {
+                    const QUrl url = help->HelpWebBrowser->url();
+                    return url.toLocalFile() == f->HelpPage && url.fragment() == anchor
+                        && url.hasFragment() == !anchor.isEmpty();
+                }), what);
+                if (target == f->Imagehelpover)
+                    QVERIFY(f->Imagehelpover->isHidden());
+            }
+        }
+
+        // The submitted page's "How to add to eBay" panel: its caption is part
+        // of it, and it opens its own window, not the help.
+        help->hide();
+        f->ShowPage(f->PanelSubmittedListings);
+        QCoreApplication::processEvents();
+        QLabel *caption = f->Panel35->findChild<QLabel *>();
+        QVERIFY(caption && caption->isVisible());
+        asked.clear();
+        QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+        QVERIFY(Windows().AddToEbayHelp->isVisible());
+        QVERIFY(!help->isVisible());
+        QVERIFY(asked.isEmpty());
     }
 };
 

@@ -178,6 +178,16 @@ private Q_SLOTS:
             QCOMPARE(e.client->FirewallType, QString("FTUser"));
             QVERIFY(!e.client->FWAuthenticate && !e.client->ParseList);
         }
+
+        // The design page's main area fills what the left bar and the bottom bar leave.
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->ShowPage(f->PanelDesignSurveyPage1);
+        QCoreApplication::processEvents();
+        const int left = f->PanelLeftNav->width();
+        QCOMPARE(f->PanelMain->geometry(),
+                 QRect(left, 0, f->PanelDesignSurveyPage1->width() - left, f->PanelDesignBottom->y()));
+        QCOMPARE(f->PanelDesignBottom->geometry().bottom(), f->PanelDesignSurveyPage1->height() - 1);
     }
 
     void hostSettingsGiveTheHelpAddressAndTheNoticePage()

@@ -1,19 +1,59 @@
 #include "platform/WebBrowser.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <memory>
+
+namespace {
+
+// Runs a script in the given world and waits for its answer.
+QVariant RunScriptAndWait(QWebEnginePage *page, const QString &script, quint32 worldId, int timeoutMs)
+{
+    QEventLoop loop;
+    auto state = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    QPointer<QEventLoop> guard(&loop);
+    page->runJavaScript(script, worldId, [state, guard](const QVariant &v) {
+        // A late answer after the time-out does nothing.
+        if (!guard)
+            return;
+        state->first = true;
+        state->second = v;
+        guard->quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!state->first)
+        loop.exec();
+    return state->first ? state->second : QVariant();
+}
+
+const QString &EditorHelperScript()
+{
+    static const QString script = [] {
+        QFile f(QStringLiteral(":/scripts/editor.js"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }();
+    return script;
+}
+
+} // namespace
 
 WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent)
 {
     // The program answers right-clicks with its own menus.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(this, &QWebEngineView::loadFinished, this, [this] { m_loading = false; });
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { m_lastLoadOk = ok; });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        m_loading = false;
+        m_lastLoadOk = ok;
+        Q_EMIT DocumentComplete(ok);
+    });
 }
 
 void WebBrowser::Navigate(const QString &address)
@@ -36,6 +76,12 @@ void WebBrowser::Navigate(const QUrl &url)
     load(url);
 }
 
+void WebBrowser::LoadFromString(const QString &html, const QUrl &baseUrl)
+{
+    m_loading = true;
+    setHtml(html, baseUrl);
+}
+
 QString WebBrowser::LocationUrl() const
 {
     return url().toString();
@@ -43,21 +89,7 @@ QString WebBrowser::LocationUrl() const
 
 QVariant WebBrowser::RunJavaScript(const QString &script, int timeoutMs)
 {
-    QEventLoop loop;
-    auto state = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
-    QPointer<QEventLoop> guard(&loop);
-    page()->runJavaScript(script, [state, guard](const QVariant &v) {
-        // A late answer after the time-out does nothing.
-        if (!guard)
-            return;
-        state->first = true;
-        state->second = v;
-        guard->quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!state->first)
-        loop.exec();
-    return state->first ? state->second : QVariant();
+    return RunScriptAndWait(page(), script, QWebEngineScript::MainWorld, timeoutMs);
 }
 
 bool WebBrowser::WaitForLoad(int timeoutMs)
@@ -70,4 +102,86 @@ bool WebBrowser::WaitForLoad(int timeoutMs)
     loop.exec();
     disconnect(c);
     return !m_loading;
+}
+
+QVariant WebBrowser::RunHelper(const QString &member, const QJsonArray &arguments, bool wait)
+{
+    const QString &helper = EditorHelperScript();
+    if (helper.isEmpty())
+        return QVariant();
+    // The member name and arguments reach the script only as JSON values, never as script text.
+    QJsonArray call{member};
+    for (const QJsonValue &a : arguments)
+        call.append(a);
+    const QString json = QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact));
+    const QString script =
+        QStringLiteral("(function(){var h=%1;var a=%2;return h[a[0]].apply(h,a.slice(1));})()").arg(helper, json);
+    // The helpers run in their own world, out of reach of the document's scripts.
+    if (!wait) {
+        page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+        return QVariant();
+    }
+    return RunScriptAndWait(page(), script, QWebEngineScript::ApplicationWorld, DefaultTimeoutMs);
+}
+
+bool WebBrowser::SetDesignMode(bool on, bool wait)
+{
+    return RunHelper(QStringLiteral("designMode"), QJsonArray{on}, wait).isValid();
+}
+
+QString WebBrowser::DesignMode()
+{
+    return RunJavaScript(QStringLiteral("document.designMode")).toString();
+}
+
+WebBrowser::CommandResult WebBrowser::ExecCommand(const QString &name, bool showUi, const QVariant &value)
+{
+    CommandResult r;
+    const QJsonValue v = value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(value);
+    const QVariantMap answer = RunHelper(QStringLiteral("execCommand"), QJsonArray{name, showUi, v}).toMap();
+    if (answer.isEmpty())
+        return r; // no document (or no answer): nothing ran, nothing to report
+    r.ran = answer.value(QStringLiteral("ok")).toBool();
+    r.result = answer.value(QStringLiteral("result")).toBool();
+    r.error = answer.value(QStringLiteral("error")).toString();
+    return r;
+}
+
+QString WebBrowser::QueryCommandValue(const QString &name, bool *ok)
+{
+    const QVariantMap answer = RunHelper(QStringLiteral("queryCommandValue"), QJsonArray{name}).toMap();
+    const bool good = answer.value(QStringLiteral("ok")).toBool();
+    if (ok)
+        *ok = good;
+    return good ? answer.value(QStringLiteral("value")).toString() : QString();
+}
+
+void WebBrowser::ArmLineBreakOnEnter()
+{
+    // Waits, so that an Enter typed straight away already finds it armed.
+    RunHelper(QStringLiteral("armLineBreak"), QJsonArray{});
+}
+
+void WebBrowser::InsertLineBreak()
+{
+    RunHelper(QStringLiteral("insertLineBreak"), QJsonArray{}, false);
+}
+
+void WebBrowser::Copy() { page()->triggerAction(QWebEnginePage::Copy); }
+void WebBrowser::Paste() { page()->triggerAction(QWebEnginePage::Paste); }
+void WebBrowser::Undo() { page()->triggerAction(QWebEnginePage::Undo); }
+void WebBrowser::Redo() { page()->triggerAction(QWebEnginePage::Redo); }
+void WebBrowser::SelectAll() { page()->triggerAction(QWebEnginePage::SelectAll); }
+
+void WebBrowser::SetScriptClipboardAccess(bool allowed)
+{
+    page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, allowed);
+    page()->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, allowed);
+}
+
+void WebBrowser::FocusDocument()
+{
+    setFocus(Qt::OtherFocusReason);
+    if (QWidget *proxy = focusProxy())
+        proxy->setFocus(Qt::OtherFocusReason);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QJsonArray>
+#include <QUrl>
 #include <QVariant>
 #include <QWebEngineView>
 
@@ -13,6 +15,8 @@ public:
 
     void Navigate(const QString &address);
     void Navigate(const QUrl &url);
+    // Shows a document given as text; relative addresses resolve against baseUrl.
+    void LoadFromString(const QString &html, const QUrl &baseUrl = QUrl());
     QString LocationUrl() const;
     bool Busy() const { return m_loading; }
 
@@ -21,13 +25,57 @@ public:
     // Waits until the current load has finished; false on time-out.
     bool WaitForLoad(int timeoutMs = 10000);
 
+    // ---- Editing -----------------------------------------------------------
+    // The outcome of a document command: ran is false when the command raised
+    // an error (error holds the browser's text) or when there was no document
+    // to run it (error empty).
+    struct CommandResult
+    {
+        bool ran = false;
+        bool result = false;
+        QString error;
+    };
+
+    // Switches the document's design mode; false when the browser did not
+    // answer. Without waiting, the switch happens when the browser gets to it
+    // (load-complete handlers must not wait: a hidden browser then stalls for seconds).
+    bool SetDesignMode(bool on, bool wait = true);
+    QString DesignMode();
+    // The document's execCommand; a null value sends no value argument.
+    CommandResult ExecCommand(const QString &name, bool showUi = false, const QVariant &value = QVariant());
+    // The document's queryCommandValue as text; empty when it failed (ok false).
+    QString QueryCommandValue(const QString &name, bool *ok = nullptr);
+    // Enter inserts a line break (not a new block) until the user clicks into the document.
+    void ArmLineBreakOnEnter();
+    void InsertLineBreak();
+
+    // The control's own commands. They act on the focused document and
+    // complete asynchronously.
+    void Copy();
+    void Paste();
+    void Undo();
+    void Redo();
+    void SelectAll();
+
+    // Lets the document's script use the clipboard (editor command copy and paste).
+    void SetScriptClipboardAccess(bool allowed);
+    // Gives the keyboard focus to the document.
+    void FocusDocument();
+
     static constexpr int DefaultTimeoutMs = 5000;
 
     // False when the last load failed (the view then shows an error page, not
     // the document that was asked for).
     bool LastLoadSucceeded() const { return m_lastLoadOk; }
 
+Q_SIGNALS:
+    // A load (navigation or LoadFromString) has completed.
+    void DocumentComplete(bool ok);
+
 private:
+    // Runs a member of the editor helper script with JSON-encoded arguments.
+    QVariant RunHelper(const QString &member, const QJsonArray &arguments, bool wait = true);
+
     bool m_loading = false;
     bool m_lastLoadOk = true;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
@@ -37,6 +38,31 @@ void TColorButton::setHoverColor(const QColor &color)
         return;
     m_hoverColor = color;
     update();
+}
+
+TColorButton *TColorButton::ReplacePlain(QPushButton *button, const QColor &back, const QColor &hover)
+{
+    if (auto *coloured = qobject_cast<TColorButton *>(button))
+        return coloured;
+    QWidget *parent = button->parentWidget();
+    auto *coloured = new TColorButton(parent);
+    coloured->setObjectName(button->objectName());
+    coloured->setText(button->text());
+    coloured->setMinimumSize(button->minimumSize());
+    coloured->setMaximumSize(button->maximumSize());
+    coloured->setGeometry(button->geometry());
+    coloured->setCursor(button->cursor());
+    coloured->setEnabled(button->isEnabled());
+    coloured->setVisible(!button->isHidden());
+    QFont font = button->font();
+    font.setBold(true);
+    coloured->setFont(font);
+    coloured->setBackColor(back);
+    coloured->setHoverColor(hover);
+    if (parent && parent->layout())
+        delete parent->layout()->replaceWidget(button, coloured, Qt::FindChildrenRecursively);
+    delete button;
+    return coloured;
 }
 
 bool TColorButton::Active() const

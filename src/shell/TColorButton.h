@@ -23,6 +23,11 @@ public:
     void SetForeColor(const QColor &color) { setForeColor(color); }
     void SetHoverColor(const QColor &color) { setHoverColor(color); }
 
+    // Puts a coloured button in the place of a plain one laid out by a page
+    // (same name, caption, size, font and cursor; the plain one is deleted)
+    // and returns it. A button that is coloured already stays.
+    static TColorButton *ReplacePlain(QPushButton *button, const QColor &back, const QColor &hover);
+
     // The focused button, or the default button while no other button has the focus.
     bool Active() const;
 

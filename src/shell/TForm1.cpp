@@ -1,5 +1,7 @@
 #include "shell/TForm1.h"
 
+#include "shell/TColorButton.h"
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QVBoxLayout>
@@ -69,6 +71,10 @@ void TForm1::BuildPages()
     BackgroundTab = fillTab(TabSheetBackground, [this](QWidget *w) { Ui::BackgroundTabForm::setupUi(w); });
     FeedbackTab = fillTab(TabSheetFeedback, [this](QWidget *w) { Ui::FeedbackTabForm::setupUi(w); });
     PublishArea = fillTab(PanelPreviewFaq2Area, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
+
+    // The publish area's "<< Back to Listing" is one of the coloured buttons.
+    const QColor lightYellow(255, 255, 128);
+    Button40 = TColorButton::ReplacePlain(Button40, lightYellow, lightYellow);
 
     m_frontPage = PanelFirst;
     LayOutPages();

@@ -295,7 +295,125 @@ public:
 
     // ---- Editors -----------------------------------------------------------------
     void CheckBoxStandardDescriptionClick();
+    // The user's documents folder; empty when the system names none.
     QString GetSpecialFolderPath();
+
+    // A colour dialog that keeps its last colour.
+    struct ColorDialogT
+    {
+        QColor Color = QColor(0, 0, 0);
+        bool Execute(); // false on Cancel
+    };
+    ColorDialogT ColorDialog1, ColorDialog2, ColorDialog3, ColorDialog4;
+
+    // Right-click menus of the two editors (shown by the message filter).
+    class QMenu *PopupMenu1 = nullptr;
+    class QMenu *PopupMenu2 = nullptr;
+    class QAction *Copy1 = nullptr, *Paste1 = nullptr, *N2 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr,
+                  *N1 = nullptr, *InsertImage1 = nullptr, *InsertLink1 = nullptr, *InsertTable1 = nullptr,
+                  *N3 = nullptr, *SpellCheck1 = nullptr, *The1 = nullptr;
+    class QAction *Copy2 = nullptr, *Paste2 = nullptr, *N5 = nullptr, *Undo2 = nullptr, *Redo2 = nullptr,
+                  *N4 = nullptr, *InsertPicture1 = nullptr, *InsertLink2 = nullptr, *InsertTable2 = nullptr,
+                  *N6 = nullptr, *SpellCheck2 = nullptr, *Thesaurus1 = nullptr;
+
+    QString HoverImageFlag;
+    int EditorPagesState = 0;
+
+    // Editor 1 (item description).
+    void EBoldClick();
+    void EItalicClick();
+    void EunderlinedClick();
+    void EfontcolorClick();
+    void EfontbgcolorClick();
+    void EleftClick();
+    void EmiddleClick();
+    void ErightClick();
+    void EhrClick();
+    void Image70Click();
+    void Image71Click();
+    void Copy1Click();
+    void Paste1Click();
+    void scFontComboBox1Change();
+    void ComboBoxFontsizeChange();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void WebBrowserHtmlEditorDocumentComplete();
+    void WebBrowserHtmlEditorEnter();
+    // Editor 2 (standard information).
+    void Image43Click();
+    void Image55Click();
+    void Image44Click();
+    void Image56Click();
+    void Image45Click();
+    void Image57Click();
+    void Image61Click();
+    void Image62Click();
+    void Image46Click();
+    void Image58Click();
+    void Image47Click();
+    void Image59Click();
+    void Image48Click();
+    void Image60Click();
+    void Image52Click();
+    void Image64Click();
+    void Image72Click();
+    void Image73Click();
+    void Copy2Click();
+    void Paste2Click();
+    void scFontComboBox2Change();
+    void ComboBoxFontsize2Change();
+    void Button9Click();
+    void Button3Click();
+    void Button8Click();
+    void WebBrowserHtmlEditor2DocumentComplete();
+    void WebBrowserHtmlEditor2Enter();
+    // Inserts, spelling and thesaurus of both editors.
+    void EbulletsClick();
+    void EorderedClick();
+    void EimageClick();
+    void EhyperlinkClick();
+    void EtableClick();
+    void Image53Click();
+    void Image65Click();
+    void Image54Click();
+    void Image66Click();
+    void Image63Click();
+    void Image68Click();
+    void tablec2Click();
+    void Image122Click();
+    void Image124Click();
+    void Image126Click();
+    void Image128Click();
+    // Hover pictures.
+    void EBoldMouseMove();
+    void EItalicMouseMove();
+    void EunderlinedMouseMove();
+    void EleftMouseMove();
+    void EmiddleMouseMove();
+    void ErightMouseMove();
+    void EfontcolorMouseMove();
+    void EfontbgcolorMouseMove();
+    void EhyperlinkMouseMove();
+    void EhrMouseMove();
+    void EbulletsMouseMove();
+    void EorderedMouseMove();
+    void EimageMouseMove();
+    void EtableMouseMove();
+    void tablec2MouseMove();
+    void Image122MouseMove();
+    void Image124MouseMove();
+    void Image126MouseMove();
+    void Image128MouseMove();
+    void HideAllEditorHoverImages();
+    void HideEditorHoverImages();
+    void PanelWebEditorMouseMove();
+    void Panel58MouseMove();
+    // Tabs, focus and the new-line button.
+    void PageControl1Change();
+    void PageControlAdd1Change();
+    void ButtonNewLine1Click();
+    void WireEditorToolbars();
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();

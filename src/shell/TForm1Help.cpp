@@ -3,51 +3,16 @@
 #include "hosting/TAddToEbayHelp.h"
 #include "shell/Program.h"
 #include "shell/THelp.h"
+#include "shell/WidgetEvents.h"
 
 #include <QAbstractButton>
-#include <QMouseEvent>
-#include <functional>
+#include <tuple>
 
 // The main window's help handlers.
 
-namespace {
-
-// Turns a left click on a picture, label or panel into a call.
-class ClickRelay : public QObject
-{
-public:
-    ClickRelay(QWidget *control, std::function<void()> onClick)
-        : QObject(control), m_onClick(std::move(onClick))
-    {
-        control->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_onClick();
-        return false;
-    }
-private:
-    std::function<void()> m_onClick;
-};
-
-void ConnectClick(QWidget *control, std::function<void()> onClick)
-{
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        QObject::connect(button, &QAbstractButton::clicked, button, [onClick] { onClick(); });
-    else
-        new ClickRelay(control, std::move(onClick));
-}
-
-} // namespace
-
 void TForm1::HideAddPageHint()
 {
-    // The hint belongs to the Add pages; looked up by name so that this works
-    // whichever layout carries it.
-    if (auto *hint = findChild<QWidget *>(QStringLiteral("PanelHowtoadditems")))
-        hint->hide();
+    HideAddItemHint();
 }
 
 void TForm1::OpenHelpAt(const QString &anchor, bool hideAddPageHint)
@@ -96,9 +61,7 @@ void TForm1::Image107Click() { OpenHelpAt(QStringLiteral("sendtointernet")); }
 void TForm1::ImagehelpoverClick()
 {
     // The toolbar's hover twins go first.
-    for (const char *twin : {"ImageNewOver", "Imageopenover", "ImageSaveOver", "Imagesaveasover", "Imagehelpover"})
-        if (auto *w = findChild<QWidget *>(QLatin1String(twin)))
-            w->hide();
+    HideToolbarHoverTwins();
     OpenHelpAt(QString());
 }
 
@@ -113,48 +76,62 @@ void TForm1::Panel16Click()
 
 void TForm1::WireHelp()
 {
-    // The help links of every page; a control that a layout does not carry
-    // (yet) is simply not wired.
-    const std::pair<const char *, void (TForm1::*)()> links[] = {
-        {"ItemDescriptionHelp", &TForm1::ItemDescriptionHelpClick},
-        {"ImageFlashHelp", &TForm1::ImageFlashHelpClick},
-        {"Image140", &TForm1::Image140Click},
-        {"PanelnoimageFees", &TForm1::PanelnoimageFeesClick},
-        {"Label5", &TForm1::Label5Click},
-        {"Label1", &TForm1::Label1Click},
-        {"Label6", &TForm1::PanelnoimageFeesClick},
-        {"ItemSoundFileHelp", &TForm1::ItemSoundFileHelpClick},
-        {"Image116", &TForm1::Image116Click},
-        {"Image23", &TForm1::ItemUseFulFeaturesHelpClick},
-        {"Image69", &TForm1::ItemUseFulFeaturesHelpClick},
-        {"ItemMap", &TForm1::ItemMapClick},
-        {"Image25", &TForm1::Image25Click},
-        {"ItemMovieFileHelp", &TForm1::ItemMovieFileHelpClick},
-        {"ItemOfficeFileHelp", &TForm1::ItemOfficeFileHelpClick},
-        {"Imagehostedhelp", &TForm1::ImagehostedhelpClick},
-        {"Image33", &TForm1::Image33Click},
-        {"Image14", &TForm1::ItemSettingsHelpClick},
-        {"Image11", &TForm1::ItemSettingsHelpClick},
-        {"Image113", &TForm1::ItemSettingsHelpClick},
-        {"Image94", &TForm1::ItemSettingsBGHelpClick},
-        {"Image2", &TForm1::ItemSettingsBGHelpClick},
-        {"Image24", &TForm1::Image24Click},
-        {"Image40", &TForm1::Image40Click},
-        {"Image42", &TForm1::Image42Click},
-        {"Image141", &TForm1::Image141Click},
-        {"Image135", &TForm1::Image135Click},
-        {"Image22", &TForm1::Image114Click},
-        {"Image39", &TForm1::Image114Click},
-        {"Image130", &TForm1::Image114Click},
-        {"Image107", &TForm1::Image107Click},
-        {"Imagehelpover", &TForm1::ImagehelpoverClick},
-        {"Panel16", &TForm1::Panel16Click},
-        {"Panel35", &TForm1::Panel16Click},
+    using Handler = void (TForm1::*)();
+    auto wire = [this](QWidget *control, Handler handler) {
+        if (!control)
+            return;
+        auto run = [this, handler] { (this->*handler)(); };
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            connect(button, &QAbstractButton::clicked, this, run);
+        else
+            WidgetEvents::OnClick(control, run);
     };
-    for (const auto &[name, handler] : links) {
-        if (auto *control = findChild<QWidget *>(QLatin1String(name))) {
-            auto h = handler;
-            ConnectClick(control, [this, h] { (this->*h)(); });
-        }
-    }
+
+    // The help links of the pages.
+    const std::pair<QWidget *, Handler> links[] = {
+        {Image33, &TForm1::Image33Click},
+        {Image14, &TForm1::ItemSettingsHelpClick},
+        {Image113, &TForm1::ItemSettingsHelpClick},
+        {Image24, &TForm1::Image24Click},
+        {Image40, &TForm1::Image40Click},
+        {Image42, &TForm1::Image42Click},
+        {Image141, &TForm1::Image141Click},
+        {Image135, &TForm1::Image135Click},
+        {Image22, &TForm1::Image114Click},
+        {Image39, &TForm1::Image114Click},
+        {Imagehelpover, &TForm1::ImagehelpoverClick},
+        {Panel35, &TForm1::Panel16Click},
+    };
+    for (const auto &[control, handler] : links)
+        wire(control, handler);
+
+    // The links on tab contents that their own steps lay out: each is looked
+    // up on the sheet that carries it (the names are common ones elsewhere)
+    // and wired once it is there.
+    const std::tuple<QWidget *, const char *, Handler> later[] = {
+        {TabSheetItemDescription, "ItemDescriptionHelp", &TForm1::ItemDescriptionHelpClick},
+        {TabSheetFlashBanner, "ImageFlashHelp", &TForm1::ImageFlashHelpClick},
+        {TabSheetImages, "Image140", &TForm1::Image140Click},
+        {TabSheetImages, "PanelnoimageFees", &TForm1::PanelnoimageFeesClick},
+        {TabSheetImages, "Label5", &TForm1::Label5Click},
+        {TabSheetImages, "Label1", &TForm1::Label1Click},
+        {TabSheetImages, "Label6", &TForm1::PanelnoimageFeesClick},
+        {TabSheetAudioFiles, "ItemSoundFileHelp", &TForm1::ItemSoundFileHelpClick},
+        {TabSheetVideoFiles, "Image116", &TForm1::Image116Click},
+        {TabSheetStandoutMessage, "Image23", &TForm1::ItemUseFulFeaturesHelpClick},
+        {TabSheetUsefulTools, "Image69", &TForm1::ItemUseFulFeaturesHelpClick},
+        {TabSheetMap, "ItemMap", &TForm1::ItemMapClick},
+        {TabSheetFeedback, "Image25", &TForm1::Image25Click},
+        {TabSheetWebsites, "ItemMovieFileHelp", &TForm1::ItemMovieFileHelpClick},
+        {TabSheetOfficeFiles, "ItemOfficeFileHelp", &TForm1::ItemOfficeFileHelpClick},
+        {TabSheetHosted, "Imagehostedhelp", &TForm1::ImagehostedhelpClick},
+        {TabSheetGalleryLayout, "Image11", &TForm1::ItemSettingsHelpClick},
+        {TabSheetBanner, "Image94", &TForm1::ItemSettingsBGHelpClick},
+        {TabSheetAdvanced, "Image2", &TForm1::ItemSettingsBGHelpClick},
+        {PanelPreviewFaq2, "Image130", &TForm1::Image114Click},
+        {PanelPreviewFaq2, "Image107", &TForm1::Image107Click},
+        {PanelPreviewFaq2, "Panel16", &TForm1::Panel16Click},
+    };
+    for (const auto &[sheet, name, handler] : later)
+        wire(sheet->findChild<QWidget *>(QLatin1String(name)), handler);
 }

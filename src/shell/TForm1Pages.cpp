@@ -336,9 +336,8 @@ void TForm1::ShowAddPage(QTabWidget *page, int hintMs)
 void TForm1::FocusEditor(WebBrowser *editor)
 {
     editor->setFocus();
-    // The editor's hidden new-line button comes with the editors' step.
-    if (auto *newLine = findChild<QWidget *>(QStringLiteral("Buttonnewline1")))
-        newLine->setFocus();
+    // The new-line button passes the keyboard on to the shown editor.
+    Buttonnewline1->setFocus();
 }
 
 void TForm1::ButtonAdd1Click() { ShowAddPage(PageControlAdd1, 10000); }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
@@ -216,6 +217,9 @@ void TForm1::FormCreate()
         RichEdit1->clear();
         RichEdit2->clear();
         PanelMaphide->raise();
+        // The design page's main area takes all the room beside the left bar.
+        PanelMain->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        PanelMain->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     });
 
     // 15. The log-on page in front.
@@ -351,16 +355,21 @@ void TForm1::FormResize()
     if (w != width() || h != height())
         resize(w, h);
 
-    if (!PanelWebEditor)
-        return;
     const int area = PanelWebEditor->width();
     const bool centre = area > 764;
     const int left1 = centre ? (area - PanelEditorControlsUsed->width()) / 2 : 0;
     const int left2 = centre ? (area - PanelEditorControls2Used->width()) / 2 : 0;
-    for (QWidget *panel : {static_cast<QWidget *>(PanelEditorControlsUsed), static_cast<QWidget *>(PanelEditorControlsUsedHTML)})
-        panel->move(left1, panel->y());
-    for (QWidget *panel : {static_cast<QWidget *>(PanelEditorControls2Used), static_cast<QWidget *>(PanelEditorControlsUsedPREVIEW)})
-        panel->move(left2, panel->y());
+    // The rows sit in layouts: their alignment keeps the placement when the
+    // layout next arranges them.
+    auto place = [centre](QWidget *panel, int left) {
+        if (QWidget *area = panel->parentWidget(); area && area->layout())
+            area->layout()->setAlignment(panel, centre ? Qt::AlignHCenter : Qt::AlignLeft);
+        panel->move(left, panel->y());
+    };
+    place(PanelEditorControlsUsed, left1);
+    place(PanelEditorControlsUsedHTML, left1);
+    place(PanelEditorControls2Used, left2);
+    place(PanelEditorControlsUsedPREVIEW, left2);
 }
 
 void TForm1::WMGetMinMaxInfo()

@@ -131,6 +131,7 @@ void THelp::resizeEvent(QResizeEvent *event)
 
 void THelp::ShowHelpPage(const QString &address)
 {
+    emit HelpPageAsked(address);
     Guarded([this] { TrackBarPreviewSize->setValue(0); });
     if (address.isEmpty())
         return;

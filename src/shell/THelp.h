@@ -17,6 +17,8 @@ public:
     // Zoom back to 1.0, then navigate to the address (nothing when it is empty).
     // The caller shows the window.
     void ShowHelpPage(const QString &address);
+    // Reported by every ShowHelpPage, before it does anything.
+    Q_SIGNAL void HelpPageAsked(const QString &address);
 
     void FormCreate();
     void FormShow();
