@@ -88,6 +88,7 @@ void TForm1::SetUpLogonWorkspace()
 
     // Both editors start from the blank document, whatever they held before;
     // editor 1's toolbar comes back when its document has loaded.
+    EditorPagesState = 0;
     for (const char *twin : {"EboldC", "EitalicC", "EunderlinedC", "EleftC", "EmiddleC", "ErightC", "EfontColorC",
                              "EfontbgcolorC", "EhyperlinkC", "EhrC", "EbulletsC", "EorderedC", "EimageC"}) {
         if (auto *picture = Control<QWidget>(this, twin))
@@ -100,6 +101,7 @@ void TForm1::SetUpLogonWorkspace()
     TextFile::SaveLines(standardPage, {blank});
     WebBrowserHtmlEditor->Navigate(QUrl::fromLocalFile(editorPage));
     WebBrowserHtmlEditor2->Navigate(QUrl::fromLocalFile(standardPage));
+    EditorPagesState = 99;
 
     const QString sample = DataFolder + QStringLiteral("/ScrollbarExample.html");
     if (!QFileInfo::exists(sample))
