@@ -215,8 +215,11 @@ private Q_SLOTS:
             out += p.readAll();
         }
         QVERIFY(QFileInfo::exists(clone.path() + "/build/bin/settings.ini"));
-        p.waitForReadyRead(1000);
-        out += p.readAll();
+        // The banner may still be on its way on a busy machine.
+        for (int i = 0; i < 100 && !out.contains("web hosts:"); ++i) {
+            p.waitForReadyRead(100);
+            out += p.readAll();
+        }
         QVERIFY2(out.contains("account FTP host: 127.0.0.1:") && out.contains("web hosts:"), out.constData());
         const int port = QString::fromUtf8(ReadFile(clone.path() + "/build/hosting/ready"))
                              .section("account_ftp_port=", 1).section('\n', 0, 0).toInt();

@@ -1,6 +1,6 @@
 #include "shell/TForm1.h"
 
-#include "editors/ControlEvents.h"
+#include "shell/WidgetEvents.h"
 
 #include <QAction>
 #include <QMenu>
@@ -83,8 +83,8 @@ void TForm1::Image128Click() {}
 
 void TForm1::WireEditorToolbars()
 {
-    using ControlEvents::OnClick;
-    using ControlEvents::OnMouseMove;
+    using WidgetEvents::OnClick;
+    using WidgetEvents::OnMouseMove;
     auto on = [this](void (TForm1::*handler)()) { return [this, handler] { (this->*handler)(); }; };
 
     struct Click { QWidget *control; void (TForm1::*handler)(); };

@@ -6,7 +6,6 @@ list(APPEND CORE_SOURCES
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
   src/editors/TForm1EditorToolbar.cpp
-  src/editors/ControlEvents.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
   src/editors/TShowImage.cpp

@@ -137,37 +137,32 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value)
     return true;
 }
 
-QString OpenFileName(const QString &title, const QString &folder, const QString &filter)
+namespace {
+QString AskFileName(Kind kind, const QString &title, const QString &start, const QString &filter)
 {
     Request r;
-    r.kind = Kind::OpenFile;
+    r.kind = kind;
     r.caption = title;
-    r.value = folder;
+    r.value = start;
     r.filter = filter;
     const Reply reply = Ask(r);
     return reply.button == Cancel ? QString() : reply.text;
+}
+} // namespace
+
+QString OpenFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    return AskFileName(Kind::OpenFile, title, folder, filter);
 }
 
 QString OpenPictureName(const QString &title, const QString &folder, const QString &filter)
 {
-    Request r;
-    r.kind = Kind::OpenPicture;
-    r.caption = title;
-    r.value = folder;
-    r.filter = filter;
-    const Reply reply = Ask(r);
-    return reply.button == Cancel ? QString() : reply.text;
+    return AskFileName(Kind::OpenPicture, title, folder, filter);
 }
 
 QString SaveFileName(const QString &title, const QString &proposed, const QString &filter)
 {
-    Request r;
-    r.kind = Kind::SaveFile;
-    r.caption = title;
-    r.value = proposed;
-    r.filter = filter;
-    const Reply reply = Ask(r);
-    return reply.button == Cancel ? QString() : reply.text;
+    return AskFileName(Kind::SaveFile, title, proposed, filter);
 }
 
 bool PickColor(QColor &color)
