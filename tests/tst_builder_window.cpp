@@ -69,6 +69,25 @@ private Q_SLOTS:
         QVERIFY(dialogs.AllShown());
     }
 
+    // The HTML boxes hold LF line ends; the pages keep CR LF throughout.
+    void htmlBoxLinesEndInCrLf()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->DataFolder = fx.DataFolder();
+        QVERIFY(QDir().mkpath(form->DataFolder));
+        form->RichEdit1->setPlainText(QStringLiteral("<p>first</p>\n<p>second</p>"));
+        form->BuildListingPage();
+        QVERIFY(form->ListingBuildComplete);
+        for (const char *name : {"/html.html", "/HtmlPreview.html"}) {
+            const QByteArray page = ReadFile(fx.DataFolder() + QLatin1String(name));
+            QVERIFY2(page.contains("<p>first</p>\r\n<p>second</p>\r\n"), name);
+            QCOMPARE(page.count('\n'), page.count("\r\n"));
+            QCOMPARE(page.count('\r'), page.count("\r\n"));
+        }
+    }
+
     void unsavedWebPageMarksBuildIncomplete()
     {
         DialogScript dialogs;

@@ -139,6 +139,30 @@ private Q_SLOTS:
         QVERIFY(help->LabelLoading->isHidden());
     }
 
+    // A "#" in the program folder's own path is no anchor mark.
+    void helpPageInAFolderWithAHashMark_data()
+    {
+        QTest::addColumn<QString>("anchor");
+        QTest::newRow("anchor") << "Map";
+        QTest::newRow("no anchor") << "";
+    }
+    void helpPageInAFolderWithAHashMark()
+    {
+        QFETCH(QString, anchor);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        fx.Start();
+        const QString page = fx.Folder().Path() + "C#1/help/help.html";
+        QVERIFY(WriteFile(page, "<html><body><p id=\"Map\">Map</p></body></html>"));
+        THelp *help = Windows().Help;
+        help->ShowHelpPage(anchor.isEmpty() ? page : page + "#" + anchor);
+        QVERIFY(help->HelpWebBrowser->WaitForLoad());
+        const QUrl url = help->HelpWebBrowser->url();
+        QCOMPARE(url.toLocalFile(), page);
+        QCOMPARE(url.fragment(), anchor);
+        QVERIFY(help->HelpWebBrowser->LastLoadSucceeded());
+    }
+
     void howToAddToEbayShowsItsWindowOnly()
     {
         DialogScript dialogs;

@@ -37,6 +37,14 @@ QString TextOf(const QObject *form, const char *name)
     return edit ? edit->text() : QString();
 }
 
+// The HTML boxes give their lines with LF ends; the pages keep CR LF throughout.
+QString WithCrLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+}
+
 void ShowProgress()
 {
     TProgress *progress = Windows().Progress;
@@ -94,8 +102,8 @@ void TForm1::BuildListingPage()
     in.FeedbackLinesAdded = Minus3FeedbackLines->isEnabled();
     in.GalleryView1 = RadioButton1v2->isChecked();
     in.GalleryView2 = RadioButton1->isChecked();
-    in.DescriptionHtml = RichEdit1->toPlainText();
-    in.StandardHtml = RichEdit2->toPlainText();
+    in.DescriptionHtml = WithCrLf(RichEdit1->toPlainText());
+    in.StandardHtml = WithCrLf(RichEdit2->toPlainText());
     in.ScrollingLine1 = LabelScrollingMessageLine1->text();
     in.ScrollingLine2 = LabelScrollingMessageLine2->text();
     for (int i = 0; i < ListBoxDisplayItemsOrder->count(); ++i)

@@ -30,7 +30,9 @@ QUrl HelpAddress(const QString &address)
 {
     if (address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("about:")))
         return QUrl(address);
-    const int hash = address.indexOf(u'#');
+    // The anchor follows the last "#"; one in a folder name is part of the path,
+    // so an address that names a file as it stands has no anchor.
+    const int hash = QFileInfo(address).isFile() ? -1 : address.lastIndexOf(u'#');
     const QString path = QDir::fromNativeSeparators(hash < 0 ? address : address.left(hash));
     QUrl url = QUrl::fromLocalFile(path);
     if (hash >= 0)

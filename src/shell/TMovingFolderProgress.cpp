@@ -6,6 +6,7 @@
 #include "shell/TForm1.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -40,6 +41,10 @@ void TMovingFolderProgress::GetNewVersion()
         form->close();
     }
     hide();
+    // The log-on hides the main window before it shows the notice, and closing
+    // a hidden window ends no event loop: without this the program would run
+    // on with no window at all.
+    QCoreApplication::quit();
 }
 
 void TMovingFolderProgress::Button1Click()
