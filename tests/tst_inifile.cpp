@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,20 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(Path()), QByteArray("[a]\r\nk=1\r\n"));
         QVERIFY(!ini.SectionExists("b"));
         QVERIFY(ini.ValueExists("a", "K"));
+    }
+
+    void unreadableFileIsNotRewritten()
+    {
+        QVERIFY(WriteFile(Path(), "[a]\r\nkeep=1\r\n"));
+        QFile::setPermissions(Path(), QFileDevice::WriteOwner);
+        QFile probe(Path());
+        if (probe.open(QIODevice::ReadOnly)) {
+            QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QSKIP("This user can read a file without read permission");
+        }
+        QVERIFY(!IniFile(Path()).WriteString("a", "k", "v"));
+        QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(ReadFile(Path()), QByteArray("[a]\r\nkeep=1\r\n"));
     }
 
     void writeFailureIsReported()

@@ -11,9 +11,15 @@ bool IniFile::Exists() const
     return QFileInfo::exists(m_path);
 }
 
-QStringList IniFile::Load() const
+QStringList IniFile::Load(bool *ok) const
 {
-    return TextFile::LoadLines(m_path);
+    QStringList lines;
+    const bool read = TextFile::LoadLines(m_path, lines);
+    // A missing file reads as empty; one that exists but cannot be read must not
+    // be rewritten from nothing.
+    if (ok)
+        *ok = read || !QFileInfo::exists(m_path);
+    return lines;
 }
 
 bool IniFile::Save(const QStringList &lines) const
@@ -128,7 +134,10 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = Load();
+    bool readable = true;
+    QStringList lines = Load(&readable);
+    if (!readable)
+        return false;
     const QString entry = key.trimmed() + u'=' + value;
     const int header = FindSection(lines, section);
     if (header < 0) {
@@ -166,7 +175,10 @@ bool IniFile::WriteInteger(const QString &section, const QString &key, int value
 
 bool IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    QStringList lines = Load();
+    bool readable = true;
+    QStringList lines = Load(&readable);
+    if (!readable)
+        return false;
     const int header = FindSection(lines, section);
     if (header < 0)
         return true;
@@ -183,7 +195,10 @@ bool IniFile::DeleteKey(const QString &section, const QString &key)
 
 bool IniFile::EraseSection(const QString &section)
 {
-    QStringList lines = Load();
+    bool readable = true;
+    QStringList lines = Load(&readable);
+    if (!readable)
+        return false;
     const int header = FindSection(lines, section);
     if (header < 0)
         return true;

@@ -30,7 +30,7 @@ public:
     static constexpr int MaxValueLength = 2047;
 
 private:
-    QStringList Load() const;
+    QStringList Load(bool *ok = nullptr) const;
     bool Save(const QStringList &lines) const;
     static bool IsSectionLine(const QString &line, QString *name);
     static bool SplitKeyLine(const QString &line, QString *key, QString *value);
