@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 QString JoinedBlock(const QStringList &lines)
 {
     QString text;
@@ -176,8 +178,8 @@ void RefreshCopy(const QString &from, const QString &to)
     QFile::remove(part);
     if (!QFile::copy(from, part))
         return;
-    QFile::remove(to);
-    if (!QFile::rename(part, to))
+    // rename() replaces the old copy in one step, so it is never lost.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0)
         QFile::remove(part);
 }
 
