@@ -151,6 +151,8 @@ void TForm1::LogonOnAccountHost()
     }
     switch (ConnectAccountForLogon()) {
     case ServerConnection::Outcome::Connected:
+        // The loading picture is painted now: what follows blocks the window.
+        PanelLOGON->repaint();
         break;
     case ServerConnection::Outcome::Stopped:
         if (newSeller) {
