@@ -1,10 +1,17 @@
 #include "window/WindowTestSupport.h"
 #include "hosting/TAddToEbayHelp.h"
 #include "hosting/TOutputResults.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/THelp.h"
 #include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -162,6 +169,49 @@ private Q_SLOTS:
         w.resize(900, 700);
         QTest::qWait(20);
         QCOMPARE(w.size(), QSize(900, 700));
+    }
+
+    void rightPressesReachNoControl()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        struct Watcher : QObject
+        {
+            int right = 0, left = 0, menus = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::ContextMenu)
+                    ++menus;
+                if (e->type() == QEvent::MouseButtonPress)
+                    ++(static_cast<QMouseEvent *>(e)->button() == Qt::RightButton ? right : left);
+                return false;
+            }
+        } watcher;
+        form->EditEbay->installEventFilter(&watcher);
+        auto press = [](QWidget *w, Qt::MouseButton b) {
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), b, b, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        };
+        press(form->EditEbay, Qt::RightButton);
+        press(form->EditEbay, Qt::LeftButton);
+        QCOMPARE(watcher.right, 0);
+        QCOMPARE(watcher.left, 1);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(form->EditEbay, &menu);
+        QCOMPARE(watcher.menus, 0);
+        QContextMenuEvent keyMenu(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QApplication::sendEvent(form->EditEbay, &keyMenu);
+        QCOMPARE(watcher.menus, 1);
+
+        // The help window's own menu still opens: its hook sees the press first.
+        THelp *help = Windows().Help;
+        help->show();
+        QWidget *inside = help->HelpWebBrowser->focusProxy() ? help->HelpWebBrowser->focusProxy() : help->HelpWebBrowser;
+        press(inside, Qt::RightButton);
+        QTRY_VERIFY(help->PopupMenu1->isVisible());
+        help->PopupMenu1->hide();
+        help->hide();
     }
 
     void addToEbayHelpSheet()

@@ -1,12 +1,15 @@
 #include "hosting/TOutputResults.h"
 
+#include "platform/ApplicationHook.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -24,6 +27,28 @@ TOutputResults::TOutputResults(QWidget *parent) : QWidget(parent)
     connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
     connect(Panel16, &QPushButton::clicked, this, [this] { Panel16Click(); });
     connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
+    m_hookId = ApplicationHook::Add([this](QObject *target, QEvent *event) {
+        return ApplicationEvents1Message(target, event);
+    });
+}
+
+TOutputResults::~TOutputResults()
+{
+    ApplicationHook::Remove(m_hookId);
+}
+
+bool TOutputResults::ApplicationEvents1Message(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+    case QEvent::ContextMenu:
+        // The menu that the window system makes of a right press.
+        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
+    default:
+        return false;
+    }
 }
 
 void TOutputResults::ShowListingCode(const QString &title)

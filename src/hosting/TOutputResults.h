@@ -10,6 +10,7 @@ class TOutputResults : public QWidget, public Ui::OutputResultsForm
     Q_OBJECT
 public:
     explicit TOutputResults(QWidget *parent = nullptr);
+    ~TOutputResults() override;
 
     // Folder of the published page file (publishing sets the data folder).
     QString PageFolder;
@@ -24,6 +25,10 @@ public:
     void ButtonSaveClick();
     void Panel16Click();
     void Button12Click();
+    // From start-up to exit, in every window: a right-button press or double
+    // click reaches no control (the windows' own menus are opened by their
+    // hooks, which see it first).
+    bool ApplicationEvents1Message(QObject *target, QEvent *event);
 
     // The name SAVE proposes: the title without path separators, as a .txt.
     static QString ProposedSaveName(const QString &title);
@@ -37,4 +42,5 @@ protected:
 
 private:
     void CentreOnScreen();
+    int m_hookId = 0;
 };

@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   src/platform/HostSettings.cpp
   src/platform/HttpDownload.cpp
   src/platform/FtpClient.cpp
+  src/platform/ApplicationHook.cpp
 )
 list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp

@@ -1,5 +1,6 @@
 #include "shell/THelp.h"
 
+#include "platform/ApplicationHook.h"
 #include "platform/Dialogs.h"
 #include "platform/HostSettings.h"
 
@@ -42,18 +43,6 @@ QUrl HelpAddress(const QString &address)
 } // namespace
 
 // Watches every event of the application for right-clicks inside the help page.
-class THelp::AppHook : public QObject
-{
-public:
-    explicit AppHook(THelp *help) : QObject(help), m_help(help) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return m_help->ApplicationEvents1Message(watched, event);
-    }
-private:
-    THelp *m_help;
-};
-
 THelp::THelp(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);
@@ -83,14 +72,15 @@ THelp::THelp(QWidget *parent) : QWidget(parent)
         HelpWebBrowser->findText(QString());
     });
 
-    m_hook = new AppHook(this);
-    qApp->installEventFilter(m_hook);
+    m_hookId = ApplicationHook::Add([this](QObject *target, QEvent *event) {
+        return ApplicationEvents1Message(target, event);
+    });
     FormCreate();
 }
 
 THelp::~THelp()
 {
-    qApp->removeEventFilter(m_hook);
+    ApplicationHook::Remove(m_hookId);
 }
 
 void THelp::FormCreate()

@@ -51,6 +51,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    class AppHook;
-    AppHook *m_hook = nullptr;
+    int m_hookId = 0;
 };
