@@ -391,6 +391,7 @@ private Q_SLOTS:
         QTest::newRow("close picture") << "close";
         QTest::newRow("tab of the location page") << "tab2";
         QTest::newRow("tab of the tools page") << "tab3";
+        QTest::newRow("tab chosen with the keyboard") << "key3";
         QTest::newRow("DONE") << "done";
         QTest::newRow("Cancel") << "cancel";
     }
@@ -407,6 +408,11 @@ private Q_SLOTS:
             ClickTab(f->PageControlAdd2, 2);
         else if (how == "tab3")
             ClickTab(f->PageControlAdd3, 1);
+        else if (how == "key3") {
+            f->PageControlAdd3->tabBar()->setFocus();
+            QTest::keyClick(f->PageControlAdd3->tabBar(), Qt::Key_Right);
+            QCOMPARE(f->PageControlAdd3->currentIndex(), 1);
+        }
         else if (how == "done")
             Click(f->BitBtnDONE);
         else

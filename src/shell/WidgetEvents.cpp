@@ -98,6 +98,23 @@ void OnUserTabChange(QTabWidget *tabs, std::function<void()> handler)
     QObject::connect(tabs->tabBar(), &QTabBar::tabBarClicked, tabs, [tabs, pending](int index) {
         *pending = index >= 0 && index != tabs->currentIndex();
     });
+    // A key on the bar (arrows, Home, End) changes the page while it is handled.
+    struct KeyWatch : QObject
+    {
+        std::shared_ptr<bool> pending;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                *pending = true;
+            else if (e->type() == QEvent::KeyRelease)
+                *pending = false;
+            return false;
+        }
+    };
+    auto *keys = new KeyWatch;
+    keys->setParent(tabs->tabBar());
+    keys->pending = pending;
+    tabs->tabBar()->installEventFilter(keys);
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [pending, handler = std::move(handler)](int) {
         if (!*pending)
             return;
