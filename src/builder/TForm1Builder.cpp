@@ -137,11 +137,9 @@ void TForm1::BuildListingPage()
     }
     QThread::msleep(ulong(ProgramWaitMs(1000)));
     const QUrl preview = QUrl::fromLocalFile(DataFolder + QStringLiteral("/HtmlPreview.html"));
-    auto *browser = findChild<WebBrowser *>(QStringLiteral("PreviewWebBrowser"));
-    if (browser)
-        browser->Navigate(preview);
-    if (!WriteFramedPreview(DataFolder, LocalPreviewPage, PageBlockLists) && browser)
-        browser->Navigate(preview);
+    PreviewWebBrowser->Navigate(preview);
+    if (!WriteFramedPreview(DataFolder, LocalPreviewPage, PageBlockLists))
+        PreviewWebBrowser->Navigate(preview);
 
     PageBlockLists.Clear();
     CloseProgress();

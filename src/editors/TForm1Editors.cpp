@@ -56,9 +56,7 @@ int ChosenIndex(const QComboBox *box)
 
 void HideAddItemsHint(TForm1 *form)
 {
-    // The hint panel belongs to the Add pages; it may not be built.
-    if (auto *hint = form->findChild<QWidget *>(QStringLiteral("PanelHowtoadditems")))
-        hint->hide();
+    form->PanelHowtoadditems->hide();
 }
 
 bool Inside(const QWidget *w, const QWidget *browser)

@@ -49,11 +49,9 @@ void TForm1::ApplyCommonParameters(const CommonParameters &params)
     RebuildListingUrl();
     EbayFeedbackRootPart1 = params.EbayFeedbackRootPart1;
     EbayFeedbackRootPart2 = params.EbayFeedbackRootPart2;
-    // The editors' font-size lists, when the editors have them.
-    for (const char *name : {"ComboBoxFontsize", "ComboBoxFontsize2"}) {
-        if (auto *sizes = findChild<QComboBox *>(QLatin1String(name)))
-            sizes->addItems(EditorFontSizes());
-    }
+    // The editors' font-size lists.
+    for (QComboBox *sizes : {ComboBoxFontsize, ComboBoxFontsize2})
+        sizes->addItems(EditorFontSizes());
     ConvWeight = params.ConvWeight;
     ConvLength = params.ConvLength;
     ConvSpeed = params.ConvSpeed;
