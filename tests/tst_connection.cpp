@@ -10,6 +10,7 @@
 #include "shell/TForm1.h"
 #include "shell/TMovingFolderProgress.h"
 #include "window/HostingWindowSupport.h"
+#include "core/LocalHttpServer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,13 +38,6 @@ QByteArray ParameterFile(const QString &host, const QStringList &accountPorts, c
     return (l.join("\r\n") + "\r\n").toUtf8();
 }
 
-// A port nothing listens on.
-int ClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
 
 } // namespace
 
@@ -136,7 +130,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mirror2");
         QTest::addColumn<QString>("mirror3");
         QTest::addColumn<QString>("host"); // where the parameters come from; empty: none
-        const QString down = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
+        const QString down = QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::ClosedPort());
         QTest::newRow("mirror 1 down") << down << "m2" << "m3" << "m2.example";
         QTest::newRow("mirror 1 answers 404") << "missing" << "m2" << "m3" << "m2.example";
         QTest::newRow("mirrors 1 and 2 fail") << down << "missing" << "m3" << "m3.example";
@@ -231,7 +225,7 @@ private Q_SLOTS:
         p.AccountPort = QStringLiteral("not a number");
         p.AccountPassword = QStringLiteral("wrong");
         Windows().getparamsdata->Params = p;
-        HostSettings::SetValue("StandardFtpPort", QString::number(ClosedPort()));
+        HostSettings::SetValue("StandardFtpPort", QString::number(LocalHttpServer::ClosedPort()));
         // The notice file of the stand-in does not retire the build.
         QCOMPARE(form->ConnectAccountForLogon(), Outcome::Stopped);
         QVERIFY(dialogs.AllShown());
@@ -247,9 +241,9 @@ private Q_SLOTS:
         ProgramFixture fx;
         TForm1 *form = StartProgram(fx);
         ConnectionParameters p = StandInParameters();
-        p.AccountPort = QString::number(ClosedPort());
+        p.AccountPort = QString::number(LocalHttpServer::ClosedPort());
         Windows().getparamsdata->Params = p;
-        HostSettings::SetValue("StandardFtpPort", QString::number(ClosedPort()));
+        HostSettings::SetValue("StandardFtpPort", QString::number(LocalHttpServer::ClosedPort()));
         HostSettings::SetValue("ProgramWebSite", hosting.HttpBase() + "/nothing-here");
         QCOMPARE(form->ConnectAccountForUpdate(), Outcome::Stopped);
         QVERIFY(dialogs.AllShown());
@@ -264,7 +258,7 @@ private Q_SLOTS:
             dialogs.Expect(Dialogs::Kind::Message, Communication).Expect(Dialogs::Kind::Message, Firewall);
         ProgramFixture fx;
         TForm1 *form = StartProgram(fx);
-        const QString down = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
+        const QString down = QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::ClosedPort());
         for (const char *key : {"ParameterMirror1", "ParameterMirror2", "ParameterMirror3"})
             HostSettings::SetValue(key, down);
         Windows().getparamsdata->FetchParameters();
@@ -285,9 +279,9 @@ private Q_SLOTS:
         DialogScript dialogs;
         HostSettings::SetValue("MakerWebHost", hosting.HttpBase() + "/retired");
         ConnectionParameters p = StandInParameters();
-        p.AccountPort = QString::number(ClosedPort());
+        p.AccountPort = QString::number(LocalHttpServer::ClosedPort());
         Windows().getparamsdata->Params = p;
-        HostSettings::SetValue("StandardFtpPort", QString::number(ClosedPort()));
+        HostSettings::SetValue("StandardFtpPort", QString::number(LocalHttpServer::ClosedPort()));
         form->show();
         QCOMPARE(form->ConnectAccountForLogon(), Outcome::Retired);
         QVERIFY(!form->isVisible());
@@ -410,7 +404,7 @@ private Q_SLOTS:
         ProgramFixture fx;
         TForm1 *form = StartProgram(fx);
         ConnectionParameters p = StandInParameters();
-        p.DataPort = QString::number(ClosedPort());
+        p.DataPort = QString::number(LocalHttpServer::ClosedPort());
         Windows().getparamsdata->Params = p;
         QCOMPARE(form->ConnectAccountForLogon(), Outcome::Connected);
         form->ConfigureDataFtp();

@@ -1,4 +1,5 @@
 #include "window/HostingWindowSupport.h"
+#include "core/LocalHttpServer.h"
 #include "hosting/Account.h"
 #include "hosting/Publishing.h"
 #include "hosting/TOutputResults.h"
@@ -31,13 +32,6 @@ using Dialogs::Kind;
 namespace {
 const QString NotSent = QStringLiteral("Listing not Sent to internet - Please try again");
 
-// A port nothing listens on.
-int ClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
 } // namespace
 
 class TestPublish : public QObject
@@ -292,7 +286,7 @@ private Q_SLOTS:
         TForm1 *f = LogOnAndDescribe(fx, "downdata", 2, "chair.jpg");
         QVERIFY(f);
         f->DataFtp->Disconnect();
-        f->DataFtp->Port = ClosedPort();
+        f->DataFtp->Port = LocalHttpServer::ClosedPort();
         dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs")
             .Expect(Kind::Message, "Error (112) - Please try again");
         f->PublishListing();
@@ -352,7 +346,7 @@ private Q_SLOTS:
         // A connection that cannot be made leaves the counter as it is.
         const int port = f->AccountFtp->Port;
         f->AccountFtp->Disconnect();
-        f->AccountFtp->Port = ClosedPort();
+        f->AccountFtp->Port = LocalHttpServer::ClosedPort();
         QVERIFY(QDir().mkpath(Today() + Folder(f, 5)));
         f->AllocateListingFolder();
         QCOMPARE(f->ListingCounter, QString("5"));
