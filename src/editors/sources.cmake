@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
   src/editors/Catalogues.cpp
   src/editors/EditorValues.cpp
+  src/editors/FileSizes.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
