@@ -15,6 +15,21 @@ RisingSettings PreviewRising()
             QStringLiteral("var i, doc_width = 800, doc_height = 1800;")};
 }
 
+namespace {
+
+// Both scripts start each copy the same way: a random place, sway and steps.
+QStringList StartingPlace()
+{
+    return {QStringLiteral("dx[i] = 0;"),
+            QStringLiteral("xp[i] = Math.random() * (doc_width - 50);"),
+            QStringLiteral("yp[i] = Math.random() * doc_height;"),
+            QStringLiteral("am[i] = Math.random() * 20;"),
+            QStringLiteral("stx[i] = 0.02 + Math.random() / 10;"),
+            QStringLiteral("sty[i] = 0.7 + Math.random();")};
+}
+
+} // namespace
+
 // The copies are written into the document while it is parsed, so the script
 // must stand in the body (or where the parser opens one).
 QStringList Falling(const QString &pic, const FallingSettings &settings)
@@ -39,12 +54,7 @@ QStringList Falling(const QString &pic, const FallingSettings &settings)
       << QStringLiteral("doc_height = snowroot().clientHeight;")
       << QStringLiteral("}")
       << QStringLiteral("for (i = 0; i < no; ++i) {")
-      << QStringLiteral("dx[i] = 0;")
-      << QStringLiteral("xp[i] = Math.random() * (doc_width - 50);")
-      << QStringLiteral("yp[i] = Math.random() * doc_height;")
-      << QStringLiteral("am[i] = Math.random() * 20;")
-      << QStringLiteral("stx[i] = 0.02 + Math.random() / 10;")
-      << QStringLiteral("sty[i] = 0.7 + Math.random();")
+      << StartingPlace()
       << QStringLiteral("document.write('<div id=\"dot' + i + '\" style=\"position: absolute; z-index: ' + i + '; visibility: visible; top: 15px; left: 15px;\"><img src=\"' + snowsrc + '\" border=\"0\"><\\/div>');")
       << QStringLiteral("}")
       << QStringLiteral("function snowheight() {")
@@ -120,12 +130,7 @@ QStringList Rising(const QString &pic, const RisingSettings &settings)
       << QStringLiteral("}")
       << QStringLiteral("var j = 0;")
       << QStringLiteral("for (i = 0; i < no; ++i) {")
-      << QStringLiteral("dx[i] = 0;")
-      << QStringLiteral("xp[i] = Math.random() * (doc_width - 50);")
-      << QStringLiteral("yp[i] = Math.random() * doc_height;")
-      << QStringLiteral("am[i] = Math.random() * 20;")
-      << QStringLiteral("stx[i] = 0.02 + Math.random() / 10;")
-      << QStringLiteral("sty[i] = 0.7 + Math.random();")
+      << StartingPlace()
       << QStringLiteral("if (ns4up) document.write('<layer name=\"dot' + i + '\" left=\"15\" top=\"15\" visibility=\"show\"><img src=\"' + snow[j] + '\" border=\"0\"><\\/layer>');")
       << QStringLiteral("else document.write('<div id=\"dot' + i + '\" style=\"position: absolute; top: 15px; left: 15px; width: 1px;\"><img src=\"' + snow[j] + '\" border=\"0\"><\\/div>');")
       << QStringLiteral("j = (j + 1) % snow.length;")
