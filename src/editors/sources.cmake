@@ -3,9 +3,11 @@ list(APPEND CORE_SOURCES
   src/editors/Catalogues.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
+  src/editors/LookEditing.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
+  src/editors/TForm1Look.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp

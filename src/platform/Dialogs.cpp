@@ -1,9 +1,9 @@
 #include "platform/Dialogs.h"
+#include "platform/FontDialog.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -65,9 +65,9 @@ Dialogs::Reply Ask(const Dialogs::Request &r)
         break;
     }
     case Kind::Font: {
-        QFontDialog dlg(r.font, g_parent);
+        FontDialog dlg(r.font, g_parent);
         if (dlg.exec() == QDialog::Accepted) {
-            reply.font = dlg.selectedFont();
+            reply.font = dlg.SelectedFont();
             reply.button = Ok;
         } else {
             reply.button = Cancel;

@@ -9,5 +9,6 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp
+  src/platform/FontDialog.cpp
   src/platform/WebBrowser.cpp
 )

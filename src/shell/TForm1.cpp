@@ -89,6 +89,7 @@ void TForm1::WireControls()
     WireSavedListings();
     WireBuilder();
     WireEditors();
+    WireLook();
     WireHosting();
 }
 

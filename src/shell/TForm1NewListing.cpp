@@ -142,14 +142,27 @@ void TForm1::ResetListing()
     // browser are reset here by the feedback step).
     Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html")); });
 
-    // Useful tools, hosted links and the cursor and floating effects: reset
-    // here by the steps that build them.
+    // Background: only the local picture; both looks keep their background.
+    Guarded([this] { EditBackgroundImage->clear(); });
+
+    // Useful tools and hosted links: reset here by the steps that build them.
+
+    // Cursor and floating effects.
+    AppliedLook.Cursoreffect.clear();
+    CurrentLook.Cursoreffect.clear();
+    AppliedLook.Cursor.clear();
+    RadioButtonFloatOff->setChecked(true);
+    AppliedLook.Floateffect.clear();
+    CurrentLook.Floateffect.clear();
+    AppliedLook.Float.clear();
 }
 
 // ---- Routines that later steps fill --------------------------------------------
 
 void TForm1::ApplyDefaultThemeIfNoLook()
 {
+    if (AppliedLook.BorderColor.isEmpty())
+        SetTheme1Click();
 }
 
 void TForm1::DiscSaveClick()
