@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWebEngineSettings>
 #include <stdexcept>
 
 // The look settings of the "Edit Presentation" tab: themes, colours, font,
@@ -367,6 +368,10 @@ void TForm1::RadioButtonFloatBottomClick()
 
 void TForm1::WireLook()
 {
+    // The preview is a local page whose backgrounds come from the web host.
+    WebBrowserPreviewSettings->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                                                                true);
+
     // The theme buttons, in the tab's two rows.
     using Handler = void (TForm1::*)();
     const std::pair<const char *, Handler> handlers[] = {
@@ -388,7 +393,7 @@ void TForm1::WireLook()
                 continue;
             auto *button = new QPushButton(preset->Caption, TabSheetThemes);
             button->setObjectName(preset->Button);
-            button->setMinimumSize(100, 27);
+            button->setMinimumHeight(27);
             grid->addWidget(button, row, column);
             for (const auto &[name, handler] : handlers) {
                 if (preset->Button == QLatin1String(name)) {
