@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -394,6 +395,16 @@ private Q_SLOTS:
         fx->form->EimageClick();
         fx->form->EimageClick();
         QVERIFY(fx->Dialogs().AllShown());
+        // A real TIFF (where Qt can write one) passes the kind test, but the editor cannot show it.
+        if (QImageWriter::supportedImageFormats().contains("tiff")) {
+            const QString tiff = fx->PicturesFolder() + "scan.tif";
+            QImage picture(50, 20, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(tiff, "TIFF"));
+            fx->Dialogs().Expect(Kind::OpenPicture, "", Dialogs::Ok, tiff);
+            fx->form->EimageClick();
+            QVERIFY(fx->Dialogs().AllShown());
+        }
         // A file that cannot be read tells why.
         fx->Dialogs().Expect(Kind::OpenPicture, "", Dialogs::Ok, folder).Expect(Kind::Message, "");
         fx->form->EimageClick();
