@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -92,6 +93,23 @@ struct ListingBuildInput
     // Whether a path found in a document names a local picture file
     // (default: an absolute path of an existing file).
     std::function<bool(const QString &)> LocalFileExists;
+
+    // File, link, hosted-file, feedback and map blocks.
+    struct FileSlot
+    {
+        QString Path;        // as the slot's edit holds it
+        QString Description; // the slot's label
+    };
+    using SlotPair = std::array<FileSlot, 2>;
+    SlotPair WordSlots, ExcelSlots, PowerPointSlots, AudioSlots, VideoSlots, PdfSlots;
+    QString VideoCode1, VideoCode2;   // MemoVideo1, MemoVideo2 (lines joined by CR LF)
+    std::array<FileSlot, 5> WebLinks; // LoadWebLink{n}Edit, LoadWeblink{n}Description
+    QStringList HostedFiles;          // ListBoxhostedfiles
+    int FeedbackLineCount = 3;
+    QString MapLinkUrl;
+    QString MediaPlayerLink, QuickTimeLink, AdobeLink;
+    // Renders MapPreview.jpg afresh from the seller's map; its failure is ignored.
+    std::function<void()> CaptureMapPreview;
 };
 
 struct ListingBuildResult
@@ -142,16 +160,16 @@ private:
     void WriteFlashBanner() {}
     void WriteGalleryView2() {}         // with its zoom pages
     void WriteGalleryView1() {}         // with its zoom pages
-    void WriteWordBlock() {}
-    void WriteWebsitesBlock() {}
-    void WriteExcelBlock() {}
-    void WritePowerPointBlock() {}
-    void WriteAudioBlock() {}
-    void WriteVideoBlock() {}
-    void WritePdfBlock() {}
-    void WriteHostedFilesBlock() {}
-    void WriteFeedbackBlock() {}
-    void WriteMapBlock() {}
+    void WriteWordBlock();
+    void WriteWebsitesBlock();
+    void WriteExcelBlock();
+    void WritePowerPointBlock();
+    void WriteAudioBlock();
+    void WriteVideoBlock();
+    void WritePdfBlock();
+    void WriteHostedFilesBlock();
+    void WriteFeedbackBlock();
+    void WriteMapBlock();
     void AddPageTopScripts(QStringList &) {}   // pop-up message and picture protection
     void AddFloatingEffect(QStringList &) {}   // floating-picture script
     void WritePrintAndBookmarkPages(const QStringList &) {}
@@ -160,6 +178,13 @@ private:
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;
     void AddWatchButtons(QStringList &page, bool web) const;
     void AddBanner(QStringList &page, bool web);
+
+    // The file, link, feedback and map blocks.
+    struct SlotBlockKind;
+    void WriteSlotBlock(const SlotBlockKind &kind, QStringList &web, QStringList &local);
+    void WriteHostedFiles();
+    QStringList WebsitesHead() const;
+    PageValues FontValues() const;
 
     // Description and standard information (one rendition per call).
     void WriteDescriptionPart(QStringList &list, bool web);
@@ -196,6 +221,8 @@ QString LocalReferencePath(const QString &reference);
 QString ScrollingExcerpt(const QString &text);
 // Plain text made safe inside HTML.
 QString EscapeHtmlText(const QString &text);
+// A value made safe inside a double-quoted attribute.
+QString EscapeHtmlAttribute(const QString &text);
 
 // Saving the local page (one retry) and the framed preview beside it.
 bool SaveLocalPreviewPage(const QString &dataFolder, const QStringList &page);

@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
   src/builder/PageTemplates.cpp
   src/builder/ListingPageBuilder.cpp
   src/builder/DescriptionBlock.cpp
+  src/builder/FileBlocks.cpp
 )
 list(APPEND LIB_SOURCES
   src/builder/TForm1Builder.cpp

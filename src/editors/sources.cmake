@@ -3,12 +3,14 @@ list(APPEND CORE_SOURCES
   src/editors/Catalogues.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
+  src/editors/FileSlots.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
+  src/editors/TForm1Slots.cpp
   src/editors/TShowImage.cpp
   src/editors/TFormBannerDesigner.cpp
 )
