@@ -178,7 +178,7 @@ void TestBuilderFiles::websitesHead()
                            F3 + url + "</FONT><BR>", "<BR>"};
     };
     Compare(fx.lists.Websites,
-            head + IconCell("weblink.png") + entry("http://a.test/?p=1&q=2", "A &amp; B &lt;shop&gt;",
+            head + IconCell("weblink.png") + entry("http://a.test/?p=1&amp;q=2", "A &amp; B &lt;shop&gt;",
                                                    "http://a.test/?p=1&amp;q=2")
                 + entry("http://b.test/", "http://b.test/", "http://b.test/")
                 + entry("http://odd.test/", "http://odd.test/", "http://odd.test/")
@@ -214,9 +214,9 @@ void TestBuilderFiles::hostedFiles()
                               R"(<a href="http://h.test/PHOTO.JPG" target="_blank">)" + F1
                                   + "http://h.test/PHOTO.JPG</FONT></a><BR>",
                               F2 + "Click the above link to open the File</FONT><BR>", "<BR>",
-                              R"(<a href="http://h.test/a.png?s=1&t=2" target="_blank"><img src="http://h.test/a.png?s=1&t=2" alt="" border="0"></a><BR>)",
+                              R"(<a href="http://h.test/a.png?s=1&amp;t=2" target="_blank"><img src="http://h.test/a.png?s=1&amp;t=2" alt="" border="0"></a><BR>)",
                               "<BR>",
-                              R"(<a href="http://h.test/<x>.zip" target="_blank">)" + F1
+                              R"(<a href="http://h.test/&lt;x&gt;.zip" target="_blank">)" + F1
                                   + "http://h.test/&lt;x&gt;.zip</FONT></a><BR>",
                               F2 + "Click the above link to open the File</FONT><BR>", "<BR>", "</TD>",
                               "</TR></TBODY></TABLE>", "<BR>", R"(<TABLE border="0" width="680"><TBODY><TR>)",
@@ -273,21 +273,22 @@ void TestBuilderFiles::map()
     };
     fx.in.MapLinkUrl = link;
     fx.Build();
+    const QString href = QString(link).replace("&", "&amp;");
     QCOMPARE(captures, 1);
     auto tail = [&](const QString &iconTarget) {
         return QStringList{R"(<TABLE style="background-color: #ffffff" valign=top>)",
-                           R"(<TD valign=top><a href=")" + link + "\"" + iconTarget
+                           R"(<TD valign=top><a href=")" + href + "\"" + iconTarget
                                + R"(><IMG src="http://web.test/icons/worldmap.png" alt="" border="0" width="81" height="76"></a></TD>)",
-                           "<TD>", R"(<a href=")" + link + R"(" target="_blank">)" + F1 + shown + "</FONT></a><BR>",
+                           "<TD>", R"(<a href=")" + href + R"(" target="_blank">)" + F1 + shown + "</FONT></a><BR>",
                            F2 + "Click the above link to calculate the distance from your postal code</FONT><BR>",
                            "<BR>", "</TD>", "</TR></TBODY></TABLE>"};
     };
     Compare(fx.lists.MapWeb, Head("Map")
-                                 + QStringList{R"(<a href=")" + link + R"(" target="_blank"><img src=")" + Web
+                                 + QStringList{R"(<a href=")" + href + R"(" target="_blank"><img src=")" + Web
                                                + R"(MapPreview.jpg" alt=""></a>)"}
                                  + tail("") + Close());
     Compare(fx.lists.MapLocal, Head("Map")
-                                   + QStringList{R"(<a href=")" + link + R"(" target="_blank"><img src=")"
+                                   + QStringList{R"(<a href=")" + href + R"(" target="_blank"><img src=")"
                                                  + fx.Data("MapPreview.jpg") + R"(" alt=""></a>)"}
                                    + tail(R"( target="_blank")") + Close());
     QCOMPARE(fx.uploads.LocalPaths, QStringList{fx.Data("MapPreview.jpg")});

@@ -7,12 +7,6 @@
 
 #include <QFileInfo>
 
-QString EscapeHtmlAttribute(const QString &text)
-{
-    QString out = text;
-    return out.replace(u'"', QLatin1String("&quot;"));
-}
-
 struct ListingPageBuilder::SlotBlockKind
 {
     const char *title;
@@ -27,12 +21,7 @@ struct ListingPageBuilder::SlotBlockKind
 PageValues ListingPageBuilder::FontValues() const
 {
     PageValues v = Values();
-    const QString lines[] = {m_in.AppliedLook.TextLine1, m_in.AppliedLook.TextLine2, m_in.AppliedLook.TextLine3};
-    for (int i = 0; i < 3; ++i) {
-        PageValues f = v;
-        f.insert(QStringLiteral("TextLine"), lines[i]);
-        v.insert(QStringLiteral("F") + QString::number(i + 1), PageLines(QStringLiteral("FontTag"), f).value(0));
-    }
+    AddFontOpenings(v);
     v.insert(QStringLiteral("MediaPlayerLink"), m_in.MediaPlayerLink);
     v.insert(QStringLiteral("QuickTimeLink"), m_in.QuickTimeLink);
     v.insert(QStringLiteral("AdobeLink"), m_in.AdobeLink);
@@ -56,7 +45,7 @@ void ListingPageBuilder::WriteSlotBlock(const SlotBlockKind &kind, QStringList &
         begun = true;
     };
     auto entry = [&](QStringList &list, const QString &href) {
-        v.insert(QStringLiteral("Href"), EscapeHtmlAttribute(href));
+        v.insert(QStringLiteral("Href"), AttributeText(href));
         if (kind.playLine)
             list += PageLines(QStringLiteral("SlotPlayLine"), v);
         list += PageLines(QStringLiteral("SlotEntry"), v);
@@ -158,7 +147,7 @@ void ListingPageBuilder::WriteWebsitesBlock()
         begun = true;
     };
     auto entry = [&](const QString &url, const QString &text) {
-        v.insert(QStringLiteral("Href"), EscapeHtmlAttribute(url));
+        v.insert(QStringLiteral("Href"), AttributeText(url));
         v.insert(QStringLiteral("Text"), EscapeHtmlText(text));
         v.insert(QStringLiteral("UrlText"), EscapeHtmlText(url));
         list += PageLines(QStringLiteral("WebsiteEntry"), v);
@@ -211,7 +200,7 @@ void ListingPageBuilder::WriteHostedFiles()
         bool picture = false;
         for (const char *ext : pictures)
             picture = picture || url.contains(QLatin1String(ext), Qt::CaseSensitive);
-        v.insert(QStringLiteral("Href"), EscapeHtmlAttribute(url));
+        v.insert(QStringLiteral("Href"), AttributeText(url));
         v.insert(QStringLiteral("UrlText"), EscapeHtmlText(url));
         list += PageLines(picture ? QStringLiteral("HostedPicture") : QStringLiteral("HostedLink"), v);
         list.append(QStringLiteral("<BR>"));
@@ -250,12 +239,12 @@ void ListingPageBuilder::WriteMapBlock()
 
     PageValues v = FontValues();
     const QString &link = m_in.MapLinkUrl;
-    v.insert(QStringLiteral("MapHref"), EscapeHtmlAttribute(link));
+    v.insert(QStringLiteral("MapHref"), AttributeText(link));
     const QString picture = m_in.DataFolder + QStringLiteral("/MapPreview.jpg");
     if (QFileInfo::exists(picture)) {
         const QString remote = m_uploads.Append(picture, QStringLiteral("MapPreview.jpg"));
         const QString form = link.isEmpty() ? QStringLiteral("MapPicture") : QStringLiteral("MapPictureLinked");
-        v.insert(QStringLiteral("Src"), EscapeHtmlAttribute(picture));
+        v.insert(QStringLiteral("Src"), AttributeText(picture));
         local += PageLines(form, v);
         v.insert(QStringLiteral("Src"), WebAddress(remote));
         web += PageLines(form, v);

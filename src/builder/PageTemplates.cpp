@@ -100,9 +100,7 @@ const TemplateRows kTemplates[] = {
       R"~(<IMG src="{IconBaseUrl}favsborder.png" alt="" border="0" onClick="alert('This adds you to a users favorite sellers list when live on eBay')">&nbsp;&nbsp;)~",
       R"~(<IMG src="{IconBaseUrl}watchborder.png" alt="" border="0" onClick="alert('This adds your item to a users watch list when live on eBay')">)~",
       R"~(</TD></TR></table><BR>)~"}},
-    // File, link, hosted-file and map blocks. {F1} to {F3} are the opening
-    // font tags of the three text lines.
-    {"FontTag", {R"~(<FONT face="{FontWeb}" size="{PageFontSize}" color="#{TextLine}">)~"}},
+    // File, link, hosted-file and map blocks.
     {"SlotBlockOpen",
      {R"~(<TABLE style="background-color: #ffffff" valign=top>)~",
       R"~(<TD valign=top><IMG src="{IconBaseUrl}{Icon}" alt="" border="0" width="81" height="76"></TD>)~",
