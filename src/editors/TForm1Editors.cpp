@@ -26,22 +26,11 @@ void ShortWait(int ms)
     LocalWait::For(ProgramWaitMs(ms));
 }
 
-// An editor command; an error is reported with the browser's text, and
-// without a document nothing happens.
-void EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value = QVariant())
-{
-    if (!editor)
-        return;
-    const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
-    if (!r.ran && !r.error.isEmpty())
-        Dialogs::ShowMessage(r.error);
-}
-
 void SendColour(WebBrowser *editor, TForm1::ColorDialogT &dialog, const QString &command)
 {
     if (!dialog.Execute())
         return;
-    EditorCommand(editor, command, EditorValues::HexColor(dialog.Color));
+    TForm1::EditorCommand(editor, command, EditorValues::HexColor(dialog.Color));
 }
 
 // The selected index of a font-size list; -1 when its text was typed.
@@ -64,6 +53,15 @@ bool Inside(const QWidget *w, const QWidget *browser)
 }
 
 } // namespace
+
+void TForm1::EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value)
+{
+    if (!editor)
+        return;
+    const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
+    if (!r.ran && !r.error.isEmpty())
+        Dialogs::ShowMessage(r.error);
+}
 
 bool TForm1::ColorDialogT::Execute()
 {
@@ -143,7 +141,7 @@ static void SendFontName(TForm1 *f, WebBrowser *editor, const QFontComboBox *box
 {
     const QString name = box->currentText();
     if (!name.isEmpty())
-        EditorCommand(editor, QStringLiteral("fontname"), name);
+        TForm1::EditorCommand(editor, QStringLiteral("fontname"), name);
     FocusEditorForTyping(f);
 }
 
@@ -151,7 +149,7 @@ static void SendFontSize(TForm1 *f, WebBrowser *editor, const QComboBox *box)
 {
     const QString value = EditorValues::FontSizeValue(ChosenIndex(box));
     if (!value.isEmpty())
-        EditorCommand(editor, QStringLiteral("fontsize"), value);
+        TForm1::EditorCommand(editor, QStringLiteral("fontsize"), value);
     FocusEditorForTyping(f);
 }
 
@@ -291,6 +289,7 @@ void TForm1::PageControlAdd1Change()
 void TForm1::WireEditors()
 {
     WireEditorToolbars();
+    WireEditorInserts();
 
     for (WebBrowser *editor : {WebBrowserHtmlEditor, WebBrowserHtmlEditor2})
         editor->SetScriptClipboardAccess(true);
