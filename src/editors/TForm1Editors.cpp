@@ -4,6 +4,7 @@
 #include "editors/EditorValues.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/LocalWait.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 #include "shell/TProgress.h"
@@ -19,30 +20,17 @@
 
 namespace {
 
-// A short wait that keeps the browser (and everything else) running.
+// A short wait that keeps the browser running; no user input gets in meanwhile.
 void ShortWait(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ProgramWaitMs(ms), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// An editor command; an error is reported with the browser's text, and
-// without a document nothing happens.
-void EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value = QVariant())
-{
-    if (!editor)
-        return;
-    const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
-    if (!r.ran && !r.error.isEmpty())
-        Dialogs::ShowMessage(r.error);
+    LocalWait::For(ProgramWaitMs(ms));
 }
 
 void SendColour(WebBrowser *editor, TForm1::ColorDialogT &dialog, const QString &command)
 {
     if (!dialog.Execute())
         return;
-    EditorCommand(editor, command, EditorValues::HexColor(dialog.Color));
+    TForm1::EditorCommand(editor, command, EditorValues::HexColor(dialog.Color));
 }
 
 // The selected index of a font-size list; -1 when its text was typed.
@@ -65,6 +53,15 @@ bool Inside(const QWidget *w, const QWidget *browser)
 }
 
 } // namespace
+
+void TForm1::EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value)
+{
+    if (!editor)
+        return;
+    const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
+    if (!r.ran && !r.error.isEmpty())
+        Dialogs::ShowMessage(r.error);
+}
 
 bool TForm1::ColorDialogT::Execute()
 {
@@ -144,7 +141,7 @@ static void SendFontName(TForm1 *f, WebBrowser *editor, const QFontComboBox *box
 {
     const QString name = box->currentText();
     if (!name.isEmpty())
-        EditorCommand(editor, QStringLiteral("fontname"), name);
+        TForm1::EditorCommand(editor, QStringLiteral("fontname"), name);
     FocusEditorForTyping(f);
 }
 
@@ -152,7 +149,7 @@ static void SendFontSize(TForm1 *f, WebBrowser *editor, const QComboBox *box)
 {
     const QString value = EditorValues::FontSizeValue(ChosenIndex(box));
     if (!value.isEmpty())
-        EditorCommand(editor, QStringLiteral("fontsize"), value);
+        TForm1::EditorCommand(editor, QStringLiteral("fontsize"), value);
     FocusEditorForTyping(f);
 }
 
@@ -292,6 +289,7 @@ void TForm1::PageControlAdd1Change()
 void TForm1::WireEditors()
 {
     WireEditorToolbars();
+    WireEditorInserts();
 
     for (WebBrowser *editor : {WebBrowserHtmlEditor, WebBrowserHtmlEditor2})
         editor->SetScriptClipboardAccess(true);

@@ -2,6 +2,7 @@
 
 #include "hosting/DefaultTheme.h"
 #include "hosting/Workspace.h"
+#include "platform/LocalWait.h"
 #include "platform/HostSettings.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
@@ -30,19 +31,11 @@ T *Control(const QObject *form, const char *name)
     return form->findChild<T *>(QLatin1String(name));
 }
 
-void SetText(const QObject *form, const char *name, const QString &text)
-{
-    if (auto *edit = Control<QLineEdit>(form, name))
-        edit->setText(text);
-}
-
 } // namespace
 
 void TForm1::BrowserWait(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ProgramWaitMs(ms), &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    LocalWait::For(ProgramWaitMs(ms));
 }
 
 void TForm1::ShowFlashBannerPreview(const QString &)
@@ -113,13 +106,11 @@ void TForm1::ApplyLogonDefaultTheme()
     ApplyThemePageOptions(plan);
 
     // Own flash file.
-    SetText(this, "LoadFlash1Edit", plan.FlashFile);
-    SetText(this, "FlashFile_Height", plan.FlashHeight);
-    SetText(this, "FlashFile_width", plan.FlashWidth);
-    if (auto *flash = Control<QLineEdit>(this, "LoadFlash1Edit"); flash && !flash->text().isEmpty()) {
-        if (auto *mark = Control<QLabel>(this, "FlashFileX"))
-            mark->setText(QStringLiteral("X"));
-    }
+    LoadFlash1Edit->setText(plan.FlashFile);
+    FlashFile_Height->setText(plan.FlashHeight);
+    FlashFile_width->setText(plan.FlashWidth);
+    if (!LoadFlash1Edit->text().isEmpty())
+        FlashFileX->setText(QStringLiteral("X"));
 
     // Flash banner.
     AppliedLook.Banner = plan.Banner;
