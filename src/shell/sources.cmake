@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
   src/shell/WorkingFiles.cpp
   src/shell/DocumentText.cpp
+  src/shell/SavedListing.cpp
 )
 list(APPEND LIB_SOURCES
   src/shell/Program.cpp
