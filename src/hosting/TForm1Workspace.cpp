@@ -8,6 +8,7 @@
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 
+#include <QScopeGuard>
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QFile>
@@ -100,6 +101,10 @@ void TForm1::ApplyLogonDefaultTheme()
     if (!theme.Present())
         return;
     const LogonThemePlan plan = LogonThemePlan::From(theme);
+    // The page options change without a build: a build here would fill the
+    // applied colours and the theme's own would never be applied.
+    ++PageOptionQuietDepth;
+    const auto quietEnds = qScopeGuard([this] { --PageOptionQuietDepth; });
 
     ApplyThemeFloat(plan);
     ApplyThemeBackground(plan);

@@ -39,6 +39,7 @@
 #include "ui_PublishArea.h"
 
 class FtpClient;
+struct SavedListingRecord;
 class WebBrowser;
 class QFrame;
 struct CommonParameters;
@@ -296,6 +297,32 @@ public:
     void Panel16Click();
 
     // ---- Saved listings ------------------------------------------------------
+    // Saves the listing; an empty name asks for one (Save As).
+    void SaveListing(const QString &name);
+    void BitBtnDeletelistingClick();
+    void BitBtnOpenListingClick();
+    // The listing in the controls as plain values, and back.
+    SavedListingRecord ListingRecordFromControls();
+    // Flag.dat into ListBoxSavedListings, newest first.
+    void RefillSavedListings();
+    // The standard information back from its kept copy (blank listing, opening).
+    void ReloadStandardInformation();
+    // The page-option boxes: "APPLY" pressed from code, except while a listing
+    // opens, a blank listing is made, the log-on applies its theme or "DONE" runs.
+    void CheckBoxTitlebarsClick();
+    void CheckBox5adClick();
+    void CheckBoxButtonWatchClick();
+    void PressApplyForPageOption();
+    bool PageOptionApplyQuiet() const;
+    // Filled by the location map and the feedback steps.
+    void RestoreUkMap();
+    void RestoreUsaMap();
+    void Add3FeedbackLinesClick();
+    QString OpeningListingFlag;
+    bool SellerInclude = true;   // feedback block: the seller's own feedback lines
+    bool BuyerInclude = true;    // and the buyers'
+    QString LastTypedListingName;
+    int PageOptionQuietDepth = 0;
 
     // ---- Page builder ----------------------------------------------------------
     void BuildListingPage();

@@ -6,7 +6,11 @@
 #include "shell/Guarded.h"
 #include "editors/FileSlots.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -86,8 +90,33 @@ void TForm1::StartNewListing()
     }
 }
 
+void TForm1::ReloadStandardInformation()
+{
+    Guarded([this] {
+        RichEdit2->clear();
+        QString standardText;
+        if (TextFile::LoadText(DataFolder + QStringLiteral("/htmldescriptionstandard.txt"), standardText))
+            RichEdit2->setPlainText(standardText);
+    });
+    // The standard information, kept for all listings, is reloaded from its copy.
+    Guarded([this] {
+        const QString kept = DataFolder + QStringLiteral("/editorstandarddescription.html");
+        if (!QFile::exists(kept))
+            return;
+        const QString shown = DataFolder + QStringLiteral("/editorstandard.html");
+        TextFile::SaveLines(shown, TextFile::LoadLines(kept));
+        if (HasDocument(WebBrowserHtmlEditor2))
+            WebBrowserHtmlEditor2->page()->runJavaScript(QStringLiteral("document.designMode = 'on';"));
+        Guarded([this] { WebBrowserHtmlEditor2->reload(); });
+        WebBrowserHtmlEditor2->Navigate(shown);
+    });
+}
+
 void TForm1::ResetListing()
 {
+    // The page options change here; none of them builds the page.
+    ++PageOptionQuietDepth;
+    const auto quietEnds = qScopeGuard([this] { --PageOptionQuietDepth; });
     setWindowTitle(QStringLiteral("Tallowmere"));
     CurrentListingName.clear();
 
@@ -102,30 +131,51 @@ void TForm1::ResetListing()
             WebBrowserHtmlEditor->RunJavaScript(clear);
     });
 
-    // The HTML boxes; the standard information's comes back from its file.
-    Guarded([this] {
-        RichEdit1->clear();
-        RichEdit2->clear();
-        QString standardText;
-        if (TextFile::LoadText(DataFolder + QStringLiteral("/htmldescriptionstandard.txt"), standardText))
-            RichEdit2->setPlainText(standardText);
-    });
+    Guarded([this] { RichEdit1->clear(); });
+    ReloadStandardInformation();
 
-    // The standard information, kept for all listings, is reloaded from its copy.
+    // Page options, in this order; their handlers build nothing here.
     Guarded([this] {
-        const QString kept = DataFolder + QStringLiteral("/editorstandarddescription.html");
-        if (!QFile::exists(kept))
-            return;
-        const QString shown = DataFolder + QStringLiteral("/editorstandard.html");
-        TextFile::SaveLines(shown, TextFile::LoadLines(kept));
-        if (HasDocument(WebBrowserHtmlEditor2))
-            WebBrowserHtmlEditor2->page()->runJavaScript(QStringLiteral("document.designMode = 'on';"));
-        Guarded([this] { WebBrowserHtmlEditor2->reload(); });
-        WebBrowserHtmlEditor2->Navigate(shown);
+        CheckBox1Ad->setChecked(false);
+        CheckBox2Ad->setChecked(false);
+        CheckBox3Ad->setChecked(true);
+        CheckBox4Ad->setChecked(true);
+        CheckBox5ad->setChecked(true);
+        CheckBoxTitlebars->setChecked(true);
+        CheckBoxButtonWatch->setChecked(false);
     });
+    RadioButton1v2->setChecked(true);
 
-    // Page options, gallery view, the image list and its 30 slots are reset
-    // here by the steps that build those controls.
+    // The image list through its hidden button, then its 30 slots and buttons.
+    Guarded([this] {
+        if (auto *clear = findChild<QAbstractButton *>(QStringLiteral("ButtonImageListclearAllProgram")))
+            clear->click();
+    });
+    ImageListBytes = 0;
+    Guarded([this] {
+        for (int n = 1; n <= 30; ++n) {
+            for (const QString &name : {QStringLiteral("LoadImage%1Edit"), QStringLiteral("imagefile%1size")}) {
+                if (auto *edit = findChild<QLineEdit *>(name.arg(n)))
+                    edit->clear();
+            }
+            if (auto *caption = findChild<QLabel *>(QStringLiteral("LoadImage%1Description").arg(n)))
+                caption->clear();
+        }
+    });
+    Guarded([this] {
+        for (int n = 1; n <= 30; ++n) {
+            if (auto *preview = findChild<QWidget *>(QStringLiteral("showimg%1").arg(n)))
+                preview->hide();
+        }
+    });
+    for (const char *name : {"Imageprocessimages", "ButtonDelProcessImage", "moveQuestionup", "moveQuestiondown"}) {
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->hide();
+    }
+    for (const char *name : {"ButtonImageListclearAll", "AddImageCaption"}) {
+        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(false);
+    }
 
     // Web links.
     Guarded([this] {
@@ -168,23 +218,49 @@ void TForm1::ResetListing()
     // Background: only the local picture; both looks keep their background.
     Guarded([this] { EditBackgroundImage->clear(); });
 
-    // Maps: the cover hides the map until a new one is made (the postcode
-    // fields and the map link are reset here by the map step).
+    // Maps: the cover hides the map until a new one is made.
     Guarded([this] {
+        Map_postcode1->clear();
+        Map_postcode2->clear();
         PanelMaphide->show();
         PanelMaphide->raise();
         MapLinkUrl.clear();
     });
-    Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/MapPreview.html")); });
-
-    // Feedback: the edited feedback page goes (its line count, include flags and
-    // browser are reset here by the feedback step).
     Guarded([this] {
-        FeedbackLineCount = 3;
-        RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html"));
+        Map_zipcode1->clear();
+        PanelMaphide->show();
+        PanelMaphide->raise();
+        MapLinkUrl.clear();
+    });
+    Guarded([this] {
+        RemoveIfExists(DataFolder + QStringLiteral("/MapPreview.html"));
+        Guarded([this] { MapWebBrowser->stop(); });
+        Guarded([this] { MapWebBrowser->Navigate(QStringLiteral("about:blank")); });
     });
 
-    // Useful tools: reset here by the step that builds them.
+    // Feedback.
+    Guarded([this] {
+        FeedbackLineCount = 3;
+        SellerInclude = true;
+        BuyerInclude = true;
+        RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html"));
+    });
+    Guarded([this] {
+        if (auto *feedback = findChild<WebBrowser *>(QStringLiteral("FeedbackWebBrowser")))
+            feedback->Navigate(QStringLiteral("about:"));
+    });
+
+    // Useful tools: the eight texts and the six conversions.
+    Guarded([this] {
+        for (QLineEdit *edit : {ProtectImagesMessage, AddPrintButtonMessage, AddbookmarkMessage, PopUpMessage,
+                                TellAFriendMessage, SubscriptionListMessage})
+            edit->clear();
+        LabelScrollingMessageLine1->clear();
+        LabelScrollingMessageLine2->clear();
+        for (QCheckBox *box : {CheckBoxConversionsTemperature, CheckBoxConversionsWeight, CheckBoxConversionsSpeed,
+                               CheckBoxConversionsArea, CheckBoxConversionsLength, CheckBoxConversionsComputerData})
+            box->setChecked(false);
+    });
 
     // Hosted links.
     Guarded([this] { Button21Click(); });
@@ -205,12 +281,4 @@ void TForm1::ApplyDefaultThemeIfNoLook()
 {
     if (AppliedLook.BorderColor.isEmpty())
         SetTheme1Click();
-}
-
-void TForm1::DiscSaveClick()
-{
-}
-
-void TForm1::DiscSaveasClick()
-{
 }
