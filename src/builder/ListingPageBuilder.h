@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -84,6 +85,27 @@ struct ListingBuildInput
     QString ScrollingLine2;        // LabelScrollingMessageLine2
     QStringList BlockOrder;        // ListBoxDisplayItemsOrder
 
+    // Tools, conversions, flash banner and page scripts.
+    QString ProtectImagesMessage;
+    QString PopUpMessage;
+    QString AddPrintButtonMessage;
+    QString AddbookmarkMessage;
+    QString TellAFriendMessage;
+    QString SubscriptionListMessage;
+    QString SellerEmail;           // EditEmail
+    QString SellerEbayName;        // EditEbay
+    QString EbayFeedbackRootPart1;
+    QString EbayFeedbackRootPart2;
+    // CheckBoxConversions...: Length, Weight, Speed, Area, ComputerData, Temperature.
+    bool ConversionsLength = false, ConversionsWeight = false, ConversionsSpeed = false;
+    bool ConversionsArea = false, ConversionsComputerData = false, ConversionsTemperature = false;
+    QString ConvLength, ConvWeight, ConvSpeed, ConvArea, ConvComputer, ConvTemp;
+    QString FlashFilePath;         // LoadFlash1Edit
+    QString FlashFileWidth;        // FlashFile_width
+    QString FlashFileHeight;       // FlashFile_Height
+    bool FloatDown = false;        // RadioButtonFloattop
+    bool FloatUp = false;          // RadioButtonFloatBottom
+
     // The description editor's document text; nothing when it cannot be read.
     // Asked only when a build needs it.
     std::function<std::optional<QString>()> EditorText;
@@ -92,6 +114,23 @@ struct ListingBuildInput
     // Whether a path found in a document names a local picture file
     // (default: an absolute path of an existing file).
     std::function<bool(const QString &)> LocalFileExists;
+
+    // File, link, hosted-file, feedback and map blocks.
+    struct FileSlot
+    {
+        QString Path;        // as the slot's edit holds it
+        QString Description; // the slot's label
+    };
+    using SlotPair = std::array<FileSlot, 2>;
+    SlotPair WordSlots, ExcelSlots, PowerPointSlots, AudioSlots, VideoSlots, PdfSlots;
+    QString VideoCode1, VideoCode2;   // MemoVideo1, MemoVideo2 (lines joined by CR LF)
+    std::array<FileSlot, 5> WebLinks; // LoadWebLink{n}Edit, LoadWeblink{n}Description
+    QStringList HostedFiles;          // ListBoxhostedfiles
+    int FeedbackLineCount = 3;
+    QString MapLinkUrl;
+    QString MediaPlayerLink, QuickTimeLink, AdobeLink;
+    // Renders MapPreview.jpg afresh from the seller's map; its failure is ignored.
+    std::function<void()> CaptureMapPreview;
 };
 
 struct ListingBuildResult
@@ -133,33 +172,42 @@ public:
     void WritePageBackground();
     QStringList AssembleWebPage();
     QStringList AssembleLocalPage();
+    void WriteToolsBlocks();            // Tools box, then Conversions box
+    void WriteFlashBanner();
+    // Written after the web page: the page's text follows the helper lines.
+    void WritePrintAndBookmarkPages(const QStringList &webPage);
+    // Pop-up message and picture protection, at the top of each page.
+    void AddPageTopScripts(QStringList &page, bool web) const;
 
 private:
     // Later steps of the build; each fills its own lists.
-    void WriteToolsBlocks() {}          // Tools box, then Conversions box
     void RefillImageSlots() {}          // from the image list when it changed
     void WriteGalleryViews3To6() {}     // with zoom pages and square pictures
-    void WriteFlashBanner() {}
     void WriteGalleryView2() {}         // with its zoom pages
     void WriteGalleryView1() {}         // with its zoom pages
-    void WriteWordBlock() {}
-    void WriteWebsitesBlock() {}
-    void WriteExcelBlock() {}
-    void WritePowerPointBlock() {}
-    void WriteAudioBlock() {}
-    void WriteVideoBlock() {}
-    void WritePdfBlock() {}
-    void WriteHostedFilesBlock() {}
-    void WriteFeedbackBlock() {}
-    void WriteMapBlock() {}
-    void AddPageTopScripts(QStringList &) {}   // pop-up message and picture protection
+    void WriteWordBlock();
+    void WriteWebsitesBlock();
+    void WriteExcelBlock();
+    void WritePowerPointBlock();
+    void WriteAudioBlock();
+    void WriteVideoBlock();
+    void WritePdfBlock();
+    void WriteHostedFilesBlock();
+    void WriteFeedbackBlock();
+    void WriteMapBlock();
     void AddFloatingEffect(QStringList &) {}   // floating-picture script
-    void WritePrintAndBookmarkPages(const QStringList &) {}
 
     void SaveWebPage(const QStringList &page);
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;
     void AddWatchButtons(QStringList &page, bool web) const;
     void AddBanner(QStringList &page, bool web);
+
+    // The file, link, feedback and map blocks.
+    struct SlotBlockKind;
+    void WriteSlotBlock(const SlotBlockKind &kind, QStringList &web, QStringList &local);
+    void WriteHostedFiles();
+    QStringList WebsitesHead() const;
+    PageValues FontValues() const;
 
     // Description and standard information (one rendition per call).
     void WriteDescriptionPart(QStringList &list, bool web);
@@ -196,6 +244,14 @@ QString LocalReferencePath(const QString &reference);
 QString ScrollingExcerpt(const QString &text);
 // Plain text made safe inside HTML.
 QString EscapeHtmlText(const QString &text);
+// A value made safe inside a double-quoted attribute.
+QString AttributeText(const QString &value);
+// The font openings {F1}, {F2}, {F3} of the look's three text colours, from
+// the values' FontWeb, PageFontSize and TextLine1 to TextLine3.
+void AddFontOpenings(PageValues &v);
+// A value made safe inside a single-quoted script string that stands in a
+// double-quoted attribute.
+QString QuotedScriptInAttribute(const QString &value);
 
 // Saving the local page (one retry) and the framed preview beside it.
 bool SaveLocalPreviewPage(const QString &dataFolder, const QStringList &page);

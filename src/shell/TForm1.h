@@ -3,9 +3,11 @@
 // running program. Member functions are defined in the folder of their
 // subsystem; the sections below keep each subsystem's members together.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 
 #include "ui_Paneltop.h"
 #include "ui_PanelFirst.h"
@@ -22,9 +24,15 @@
 #include "ui_FlashBannerTab.h"
 #include "ui_MapTab.h"
 #include "ui_StandoutMessageTab.h"
+#include "ui_UsefulToolsTab.h"
 #include "ui_AudioFilesTab.h"
 #include "ui_BackgroundTab.h"
 #include "ui_FeedbackTab.h"
+#include "ui_VideoFilesTab.h"
+#include "ui_OfficeFilesTab.h"
+#include "ui_WebsitesTab.h"
+#include "ui_HostedTab.h"
+#include "ui_FlashTabs.h"
 
 #include "builder/ListingPageBuilder.h"
 #include "ui_PublishArea.h"
@@ -61,9 +69,15 @@ class TForm1 : public QMainWindow,
                public Ui::FlashBannerTabForm,
                public Ui::MapTabForm,
                public Ui::StandoutMessageTabForm,
+               public Ui::UsefulToolsTabForm,
                public Ui::AudioFilesTabForm,
                public Ui::BackgroundTabForm,
                public Ui::FeedbackTabForm,
+               public Ui::VideoFilesTabForm,
+               public Ui::OfficeFilesTabForm,
+               public Ui::WebsitesTabForm,
+               public Ui::HostedTabForm,
+               public Ui::FlashTabsForm,
                public Ui::PublishAreaForm
 {
     Q_OBJECT
@@ -86,9 +100,15 @@ public:
     QWidget *FlashBannerTab = nullptr;
     QWidget *MapTab = nullptr;
     QWidget *StandoutMessageTab = nullptr;
+    QWidget *UsefulToolsTab = nullptr;
     QWidget *AudioFilesTab = nullptr;
     QWidget *BackgroundTab = nullptr;
     QWidget *FeedbackTab = nullptr;
+    QWidget *VideoFilesTab = nullptr;
+    QWidget *OfficeFilesTab = nullptr;
+    QWidget *WebsitesTab = nullptr;
+    QWidget *HostedTab = nullptr;
+    QWidget *FlashTabs = nullptr;
     QWidget *PublishArea = nullptr;
     QFrame *PanelPreviewFaq2 = nullptr;
     QFrame *PanelHidden = nullptr;
@@ -297,6 +317,9 @@ public:
     void CheckBoxStandardDescriptionClick();
     // The user's documents folder; empty when the system names none.
     QString GetSpecialFolderPath();
+    // An editor command; an error is reported with the browser's text, and
+    // without a document nothing happens.
+    static void EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value = QVariant());
 
     // A colour dialog that keeps its last colour.
     struct ColorDialogT
@@ -414,12 +437,53 @@ public:
     void PageControlAdd1Change();
     void ButtonNewLine1Click();
     void WireEditorToolbars();
+    // -- Editor inserts: links, pictures, lists and tables
+    // Load completions of the hidden browsers on PanelMaptemp: they paste the fragment.
+    void WebBrowserHiddenBulletsDocumentComplete();
+    void WebBrowserhiddentableDocumentComplete();
+    void WebBrowserhiddentable2DocumentComplete();
+    // Loads a fragment page into a hidden browser; its completion then pastes.
+    void LoadFragmentPage(WebBrowser *hidden, const QString &file);
+    void WireEditorInserts();
+    // Loads the insert commands started and not yet completed, per hidden browser.
+    QHash<const WebBrowser *, int> FragmentLoadsPending;
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
     void Map_DeleteUKClick();
     void Map_DeleteUSAClick();
     void CaptureMapPreview();
+
+    // ---- File, link and hosted-file slots ---------------------------------------------
+    void LoadVideoSlot(int n);
+    void LoadSpreadsheetSlot(int n);
+    void LoadPdfSlot(int n);
+    void LoadPowerPointSlot(int n);
+    void LoadAudioSlot(int n);
+    void LoadWordSlot(int n);
+    // The one loader behind the six (kind as FileSlots::Kind).
+    void LoadFileSlot(int kind, int n);
+    // Empties a file slot: path, description and size.
+    void UnloadFileSlot(int kind, int n);
+    void EditWebLinkSlot(int n);
+    void UnloadWebLinkSlot(int n);
+    void LoadFlashfileClick();
+    void Button4Click();
+    void SelectBackgroundMusic();
+    void UnloadBGMusicClick();
+    void VideoPaste1Click();
+    void Videopaste2Click();
+    void Button14Click();
+    void Button15Click();
+    void ButtonAddURLFILEClick();
+    void ButtonDelURLFILEClick();
+    void ButtonViewUrlfileClick();
+    void ButtonhostbackClick();
+    void Button21Click();
+    // Feedback lines chosen for the page (3 means none).
+    int FeedbackLineCount = 3;
+    // The map service's address of the seller's location (empty: no map link).
+    QString MapLinkUrl;
 
     // ---- Account, hosting and publishing -------------------------------------------
     void AllocateListingFolder();
@@ -533,6 +597,7 @@ private:
     void WireEditors();
     void WireHosting();
     void WireAccount();
+    void WireSlots();
     void LayOutPages();
 
     QWidget *m_pageHost = nullptr;
