@@ -326,6 +326,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("ampersand") << "a&b.jpg" << "&";
         QTest::newRow("double quote") << "a\"b.jpg" << "\"";
+        QTest::newRow("angle bracket") << "a<b.jpg" << "<";
     }
     void refusedPictureNames()
     {
