@@ -3,6 +3,7 @@ list(APPEND CORE_SOURCES
   src/editors/Catalogues.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
+  src/editors/BannerDesign.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
