@@ -3,9 +3,11 @@
 // running program. Member functions are defined in the folder of their
 // subsystem; the sections below keep each subsystem's members together.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 
 #include "ui_Paneltop.h"
 #include "ui_PanelFirst.h"
@@ -22,6 +24,7 @@
 #include "ui_FlashBannerTab.h"
 #include "ui_MapTab.h"
 #include "ui_StandoutMessageTab.h"
+#include "ui_UsefulToolsTab.h"
 #include "ui_AudioFilesTab.h"
 #include "ui_BackgroundTab.h"
 #include "ui_FeedbackTab.h"
@@ -61,6 +64,7 @@ class TForm1 : public QMainWindow,
                public Ui::FlashBannerTabForm,
                public Ui::MapTabForm,
                public Ui::StandoutMessageTabForm,
+               public Ui::UsefulToolsTabForm,
                public Ui::AudioFilesTabForm,
                public Ui::BackgroundTabForm,
                public Ui::FeedbackTabForm,
@@ -86,6 +90,7 @@ public:
     QWidget *FlashBannerTab = nullptr;
     QWidget *MapTab = nullptr;
     QWidget *StandoutMessageTab = nullptr;
+    QWidget *UsefulToolsTab = nullptr;
     QWidget *AudioFilesTab = nullptr;
     QWidget *BackgroundTab = nullptr;
     QWidget *FeedbackTab = nullptr;
@@ -297,6 +302,9 @@ public:
     void CheckBoxStandardDescriptionClick();
     // The user's documents folder; empty when the system names none.
     QString GetSpecialFolderPath();
+    // An editor command; an error is reported with the browser's text, and
+    // without a document nothing happens.
+    static void EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value = QVariant());
 
     // A colour dialog that keeps its last colour.
     struct ColorDialogT
@@ -414,6 +422,16 @@ public:
     void PageControlAdd1Change();
     void ButtonNewLine1Click();
     void WireEditorToolbars();
+    // -- Editor inserts: links, pictures, lists and tables
+    // Load completions of the hidden browsers on PanelMaptemp: they paste the fragment.
+    void WebBrowserHiddenBulletsDocumentComplete();
+    void WebBrowserhiddentableDocumentComplete();
+    void WebBrowserhiddentable2DocumentComplete();
+    // Loads a fragment page into a hidden browser; its completion then pastes.
+    void LoadFragmentPage(WebBrowser *hidden, const QString &file);
+    void WireEditorInserts();
+    // Loads the insert commands started and not yet completed, per hidden browser.
+    QHash<const WebBrowser *, int> FragmentLoadsPending;
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
