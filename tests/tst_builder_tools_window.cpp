@@ -1,11 +1,15 @@
 // The page scripts and the Flash placeholder in the real preview browser.
 #include "window/WindowTestSupport.h"
 
+#include "tst_builder_fixture.h"
+
 #include "core/LocalHttpServer.h"
 #include "platform/WebBrowser.h"
 #include "shell/TForm1.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,6 +140,54 @@ private Q_SLOTS:
         // The page file keeps its embed lines.
         QVERIFY(ReadFile(fx.DataFolder() + "/HtmlPreview.html")
                     .contains("<embed src=\"" + server.BaseUrl().toUtf8() + "/flash/stars.swf\" width=\"740\" height=\"150\">"));
+    }
+
+    void floatingPicturesMove_data()
+    {
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("falling") << true << 10;
+        QTest::newRow("rising") << false << 7;
+    }
+    void floatingPicturesMove()
+    {
+        QFETCH(bool, down);
+        QFETCH(int, copies);
+        BuilderTest::BuildFixture fx;
+        const QString pic = fx.Data("leaf.png");
+        QImage leaf(12, 12, QImage::Format_ARGB32);
+        leaf.fill(Qt::darkGreen);
+        QVERIFY(leaf.save(pic));
+        fx.in.AppliedLook.Float = "Y";
+        fx.in.CurrentLook.Floateffect = pic;
+        fx.in.FloatDown = down;
+        fx.in.FloatUp = !down;
+        const ListingBuildResult r = fx.Build();
+
+        WebBrowser browser;
+        browser.resize(800, 600);
+        browser.show();
+        browser.LoadFromString(JoinedBlock(r.LocalPage), QUrl::fromLocalFile(fx.Data("HtmlPreview.html")));
+        QVERIFY(browser.WaitForLoad());
+        const QString ids = browser.RunJavaScript(
+            "Array.from(document.querySelectorAll('[id^=dot]')).map(function (d) { return d.id; }).join(',')").toString();
+        QStringList expected;
+        for (int i = 0; i < copies; ++i)
+            expected << QString("dot%1").arg(i);
+        QCOMPARE(ids, expected.join(','));
+        // dot0 moves the right way between two looks within 500 ms (a copy
+        // that leaves the page starts again at the other end).
+        bool moved = false;
+        double last = browser.RunJavaScript("parseFloat(document.getElementById('dot0').style.top)").toDouble();
+        QElapsedTimer clock;
+        clock.start();
+        while (!moved && clock.elapsed() < 500) {
+            QTest::qWait(20);
+            const double now = browser.RunJavaScript("parseFloat(document.getElementById('dot0').style.top)").toDouble();
+            moved = down ? now > last : now < last;
+            last = now;
+        }
+        QVERIFY(moved);
     }
 };
 
