@@ -11,6 +11,7 @@ list(APPEND CORE_SOURCES
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
   src/editors/TForm1Look.cpp
+  src/editors/TForm1DefaultTheme.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp

@@ -1,6 +1,7 @@
 #include "hosting/DefaultTheme.h"
 
 #include "platform/IniFile.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 
@@ -38,6 +39,57 @@ DefaultTheme DefaultTheme::Read(const QString &themeIniPath)
     t.Banner = read("Banner");
     t.DefaultLayout = read("defaultlayout");
     return t;
+}
+
+QStringList DefaultTheme::SectionLines() const
+{
+    QStringList lines{QStringLiteral("[defaulttheme]")};
+    auto key = [&lines](const char *name, QString value) {
+        // A value stands on one line.
+        value.replace(u'\r', u' ').replace(u'\n', u' ');
+        lines.append(QLatin1String(name) + u'=' + value);
+    };
+    key("Float", Float);
+    key("Floateffect", Floateffect);
+    const std::pair<const char *, const QString *> look[] = {
+        {"BorderColor", &BorderColor}, {"BorderTextColor", &BorderTextColor}, {"BorderColor2", &BorderColor2},
+        {"BorderColor2Inner", &BorderColor2Inner}, {"TextLine1", &TextLine1}, {"TextLine2", &TextLine2},
+        {"TextLine3", &TextLine3}, {"FontWeb", &FontWeb}, {"FontSize", &FontSize}};
+    for (const auto &[name, value] : look)
+        key(name, *value);
+    const std::pair<const char *, const QString *> options[] = {{"F", &F}, {"Q", &Q}, {"I", &I},
+                                                                {"S", &S}, {"T", &T}, {"AWF", &AWF}};
+    for (const auto &[name, value] : options) {
+        if (*value == QLatin1String("NO"))
+            key(name, *value);
+    }
+    const std::pair<const char *, const QString *> optional[] = {{"Value", &Value}, {"BG", &BG}, {"BGWeb", &BGWeb}};
+    for (const auto &[name, value] : optional) {
+        if (!value->isEmpty())
+            key(name, *value);
+    }
+    key("defaultlayout", DefaultLayout);
+    return lines;
+}
+
+bool DefaultTheme::Write(const QString &themeIniPath) const
+{
+    QStringList lines;
+    if (QFileInfo::exists(themeIniPath) && !TextFile::LoadLines(themeIniPath, lines))
+        return false;
+    // The old section goes, whatever its letter case; every other line stays.
+    QStringList kept;
+    bool inTheme = false;
+    for (const QString &line : std::as_const(lines)) {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'[') && t.contains(u']'))
+            inTheme = t.mid(1, t.indexOf(u']') - 1).trimmed().compare(QLatin1String("defaulttheme"), Qt::CaseInsensitive) == 0;
+        if (!inTheme)
+            kept.append(line);
+    }
+    while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+        kept.removeLast();
+    return TextFile::SaveLines(themeIniPath, kept + SectionLines());
 }
 
 LogonThemePlan LogonThemePlan::From(const DefaultTheme &theme)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The seller's default theme: "theme.ini", section [defaulttheme].
 struct DefaultTheme
@@ -20,6 +21,14 @@ struct DefaultTheme
 
     // Every key read with an empty default; a missing file gives an absent theme.
     static DefaultTheme Read(const QString &themeIniPath);
+
+    // The section's lines as "Set Default Theme" writes them: Float,
+    // Floateffect, the colours and the font always; F, Q, I, S, T, AWF only
+    // as "NO"; Value, BG and BGWeb only when set; then defaultlayout.
+    QStringList SectionLines() const;
+    // Writes the section anew in one write, the file's other sections kept.
+    // False (the file as it was) when it cannot be read or written.
+    bool Write(const QString &themeIniPath) const;
 };
 
 // What the log-on applies of a default theme: no colours, no font, no block

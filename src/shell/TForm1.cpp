@@ -93,6 +93,7 @@ void TForm1::WireControls()
     WirePages();
     WireHelp();
     WireSavedListings();
+    WireDefaultTheme();
     WireBuilder();
     WireEditors();
     WireLook();

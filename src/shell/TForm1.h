@@ -318,6 +318,12 @@ public:
     void RestoreUkMap();
     void RestoreUsaMap();
     void Add3FeedbackLinesClick();
+    // Default theme and page layout.
+    void BitBtnGloabalSettingsOKClick();
+    void BitBtn2Click();
+    void ButtonmoveitemupClick();
+    void ButtonmoveitemdownClick();
+    void WireDefaultTheme();
     QString OpeningListingFlag;
     bool SellerInclude = true;   // feedback block: the seller's own feedback lines
     bool BuyerInclude = true;    // and the buyers'
