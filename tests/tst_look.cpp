@@ -427,7 +427,11 @@ private Q_SLOTS:
                       .toLatin1());
         WriteFile(f->DataFolder + "/defaultlayout.dat", "Map\r\nTools\r\nItem Description\r\n");
         f->PageFontSize = "-1";
+        // No key AWF checks "Favorite Seller & Watch Item buttons", which asks for the name.
+        w.dialogs.Expect(Dialogs::Kind::InputQuery, "eBay username", Dialogs::Cancel);
         Press(f, "SetTheme1");
+        QVERIFY(w.dialogs.AllShown());
+        QVERIFY(f->CheckBoxButtonWatch->isChecked());
 
         const QString colours = "112233 445566 778899 aabbcc ddeeff 010203 040506";
         QCOMPARE(Colours(f->CurrentLook), colours);

@@ -104,7 +104,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saveThenNew");
         QTest::addColumn<bool>("startsNow");
         // Yes hands over to the save, which starts the new listing once saved.
-        QTest::newRow("Yes") << int(Dialogs::Yes) << "yes" << false;
+        QTest::newRow("Yes") << int(Dialogs::Yes) << "" << true;
         QTest::newRow("No") << int(Dialogs::No) << "" << true;
         QTest::newRow("Cancel") << int(Dialogs::Cancel) << "" << false;
     }
@@ -124,6 +124,8 @@ private Q_SLOTS:
         QCOMPARE(NewListingStarted(), startsNow);
         if (!startsNow)
             QVERIFY(ListingKept());
+        // The named listing was saved under its name before the new one started.
+        QCOMPARE(QFile::exists(Data("Saves/Shoes/data.ini")), answer == Dialogs::Yes);
     }
 
     void resetGivesBlankListing()

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void defaultThemeAppliedAtLogon()
     {
         DialogScript dialogs;
+        // Without a key AWF the watch box is checked, and it asks for the name.
+        dialogs.Expect(Dialogs::Kind::InputQuery, "eBay username", Dialogs::Ok);
         ProgramFixture fx;
         const QString root = hosting.HttpBase() + "/webroot/"; // the stand-in's WebRoot
         QString effect, banner;
