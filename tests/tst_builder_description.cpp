@@ -309,6 +309,35 @@ private Q_SLOTS:
         QCOMPARE(DecodeCharacterReferences(text), decoded);
     }
 
+    void excerptLinesEndInCrLf_data()
+    {
+        QTest::addColumn<QString>("editorText");
+        QTest::addColumn<QString>("excerpt");
+        QTest::newRow("LF") << "Brass lamp\nOld\n" << "Brass lamp\r\nOld\r\n";
+        QTest::newRow("mixed") << "Brass\r\nb\rc" << "Brass\r\nb\r\nc";
+        // Cut at 250 between CR and LF: the CR goes too.
+        QTest::newRow("cut in a line end") << QString(249, u'a') + "\nb" << QString(249, u'a') + "...";
+    }
+    void excerptLinesEndInCrLf()
+    {
+        QFETCH(QString, editorText);
+        QFETCH(QString, excerpt);
+        BuildFixture fx;
+        WriteFile(fx.Data("editoroutput.html"), kLampDocument);
+        fx.in.EditorText = [editorText]() -> std::optional<QString> { return editorText; };
+        const ListingBuildResult r = fx.Build();
+        QVERIFY(r.WebPageSaved);
+        QCOMPARE(r.ScrollingLine1, excerpt);
+        const QByteArray page = ReadFile(fx.Data("html.html"));
+        QVERIFY(page.contains("Brass") || page.contains("aaaa"));
+        for (qsizetype i = 0; i < page.size(); ++i) {
+            if (page.at(i) == '\n')
+                QVERIFY2(i > 0 && page.at(i - 1) == '\r', "a bare LF in html.html");
+            if (page.at(i) == '\r')
+                QVERIFY2(i + 1 < page.size() && page.at(i + 1) == '\n', "a bare CR in html.html");
+        }
+    }
+
     void harvestLimits()
     {
         BuildFixture fx;

@@ -175,6 +175,35 @@ private Q_SLOTS:
         editor->stop();
     }
 
+    // The description editor lost its document; an earlier DONE's output is
+    // still there. The page is built and shown, but it cannot be published.
+    void failedDescriptionSaveMarksBuildIncomplete_data()
+    {
+        QTest::addColumn<bool>("descriptionLost");
+        QTest::newRow("description taken") << false;
+        QTest::newRow("description lost") << true;
+    }
+    void failedDescriptionSaveMarksBuildIncomplete()
+    {
+        QFETCH(bool, descriptionLost);
+        if (descriptionLost) {
+            f->WebBrowserHtmlEditor->Navigate(f->DataFolder + "/docs/not-there.html");
+            QVERIFY(f->WebBrowserHtmlEditor->WaitForLoad());
+            m_window->dialogs.Expect(Dialogs::Kind::Message,
+                                     "The item description could not be taken from the editor - Please try again");
+        } else {
+            Load(f->WebBrowserHtmlEditor, "description.html", kDescription);
+        }
+        Load(f->WebBrowserHtmlEditor2, "standard.html", kStandard);
+        WriteFile(Data("editor.html"), "<html></html>");
+        WriteFile(Data("editoroutput.html"), "<html>\r\n<body><p>Old description</p></body>\r\n</html>\r\n");
+        f->BitBtnDONEClick();
+        QVERIFY(m_window->dialogs.AllShown());
+        QCOMPARE(f->ListingBuildComplete, !descriptionLost);
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
+        QCOMPARE(f->PublishListingReady(), !descriptionLost);
+    }
+
     void editorStillLoadingIsWaitedFor()
     {
         Load(f->WebBrowserHtmlEditor, "first.html", "<html><body><p>First text</p></body></html>");

@@ -165,6 +165,9 @@ void TForm1::ResetListing()
         }
     });
 
+    // The background picture; the background values of both looks stay.
+    Guarded([this] { EditBackgroundImage->clear(); });
+
     // Maps: the cover hides the map until a new one is made (the postcode
     // fields and the map link are reset here by the map step).
     Guarded([this] {
