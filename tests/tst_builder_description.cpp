@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <QUrl>
 
@@ -292,6 +293,34 @@ private Q_SLOTS:
         QCOMPARE(fx.uploads.RemoteNames.size(), 1);
         QVERIFY(fx.lists.DescriptionWeb.contains("<body><p>Lamp</p><img src=\"" + fx.in.ListingUrl
                                                  + fx.uploads.RemoteNames.first() + "\"></body>"));
+    }
+
+    // Two pictures whose remote names clash, one address inside the other:
+    // each is uploaded under its own name and the page names each by it.
+    void remoteNameClashInThePage()
+    {
+        BuildFixture fx;
+        const QString inner = fx.dir.path() + "/t/ab.jpg";
+        const QString spaced = fx.dir.path() + "/t/a b.jpg";
+        const QString outer = fx.dir.path() + "/s" + fx.dir.path() + "/t/ab.jpg";
+        for (const QString &p : {inner, spaced, outer})
+            QVERIFY(WriteFile(p, "jpg"));
+        QString spacedRef = spaced;
+        spacedRef.replace(" ", "%20");
+        WriteFile(fx.Data("editoroutput.html"),
+                  ("<body><img src=\"" + inner + "\"><img src=\"" + outer + "\"><img src=\"" + spacedRef + "\"></body>\r\n")
+                      .toUtf8());
+        fx.Build();
+        QCOMPARE(fx.uploads.LocalPaths, QStringList({inner, outer, spaced}));
+        const QString a = FlattenedFileName(inner.toLower());
+        QCOMPARE(FlattenedFileName(spaced.toLower()), a);
+        const QStringList remotes = fx.uploads.RemoteNames;
+        QCOMPARE(remotes.at(0), a);
+        QCOMPARE(remotes.at(2), a.chopped(4) + "_2.jpg");
+        QCOMPARE(QSet<QString>(remotes.begin(), remotes.end()).size(), 3);
+        const QString url = fx.in.ListingUrl;
+        QVERIFY(fx.lists.DescriptionWeb.contains("<body><img src=\"" + url + remotes.at(0) + "\"><img src=\"" + url
+                                                 + remotes.at(1) + "\"><img src=\"" + url + remotes.at(2) + "\"></body>"));
     }
 
     void characterReferences_data()

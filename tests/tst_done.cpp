@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace TestSupport;
@@ -251,30 +252,38 @@ private Q_SLOTS:
         QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
     }
 
+    // The order as the seller and the disk see it: the page's state flips
+    // first, the editors' documents are saved before the build starts (its
+    // progress window appears), and the design page comes only at the end.
     void doneRunsItsStepsInOrder()
     {
         Load(f->WebBrowserHtmlEditor2, "standard.html", kStandard);
-        QStringList steps;
-        connect(f, &TForm1::DoneStepReached, this, [&](const QString &step) {
-            steps << step;
-            if (step == "CaptureMapPreview") {
-                // The page's state flips first, the page itself only at the end.
-                QVERIFY(f->PanelHidePreview->isHidden());
-                QVERIFY(!f->ButtonSubmitarea->isHidden());
-                QVERIFY(!QFile::exists(Data("editorstandarddescription.html")));
+        struct AtBuild : QObject
+        {
+            std::function<void()> seen;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show)
+                    seen();
+                return false;
             }
-            if (step == "ApplyDefaultTheme" || step == "BuildListingPage") {
-                // The builder reads what the editors' save wrote.
-                QVERIFY(QFile::exists(Data("editorstandarddescription.html")));
-                QVERIFY(QFile::exists(Data("htmldescriptionstandard.txt")));
-            }
-            if (step != "ShowDesignPage")
-                QCOMPARE(f->FrontPage(), f->PanelAdd);
-        });
+        } atBuild;
+        int builds = 0;
+        atBuild.seen = [&] {
+            ++builds;
+            QVERIFY(f->PanelHidePreview->isHidden());
+            QVERIFY(!f->ButtonSubmitarea->isHidden());
+            QVERIFY(QFile::exists(Data("editorstandarddescription.html")));
+            QVERIFY(Text(Data("editorstandarddescription.html")).contains("Postage is free"));
+            QVERIFY(QFile::exists(Data("htmldescriptionstandard.txt")));
+            QCOMPARE(f->FrontPage(), f->PanelAdd);
+        };
+        Windows().Progress->installEventFilter(&atBuild);
+        QVERIFY(!QFile::exists(Data("editorstandarddescription.html")));
         f->PageControlItems->setCurrentIndex(2);
         f->BitBtnDONE->click();
-        QCOMPARE(steps, QStringList({"CaptureMapPreview", "SaveEditorDocuments", "ApplyDefaultTheme",
-                                     "BuildListingPage", "ShowDesignPage"}));
+        Windows().Progress->removeEventFilter(&atBuild);
+        QCOMPARE(builds, 1);
         QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
         QCOMPARE(f->PageControlItems->currentIndex(), 0);
     }

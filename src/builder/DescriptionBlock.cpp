@@ -362,9 +362,10 @@ QStringList ListingPageBuilder::HarvestAndRewrite(const QStringList &lines, int 
         // The whole address as written gives way to the web one.
         QString l = line;
         for (const Picture &pic : found) {
-            const qsizetype at = l.indexOf(pic.written, 0, Qt::CaseInsensitive);
+            // Only as a src value: another picture's address may hold this one's.
+            const qsizetype at = l.indexOf(kSrc + pic.written, 0, Qt::CaseInsensitive);
             if (at >= 0)
-                l.replace(at, pic.written.size(), WebAddress(pic.remote));
+                l.replace(at + kSrc.size(), pic.written.size(), WebAddress(pic.remote));
         }
         rewritten.append(LocalReferencePath(l));
     }
