@@ -1,10 +1,12 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/builder/SquarePicture.cpp
   src/builder/UploadList.cpp
   src/builder/PageTemplates.cpp
   src/builder/ListingPageBuilder.cpp
   src/builder/DescriptionBlock.cpp
 )
 list(APPEND LIB_SOURCES
+  src/builder/TForm1SquarePictures.cpp
   src/builder/TForm1Builder.cpp
 )

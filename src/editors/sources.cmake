@@ -1,10 +1,12 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/editors/ImageList.cpp
   src/editors/Catalogues.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
 )
 list(APPEND LIB_SOURCES
+  src/editors/TForm1ImageList.cpp
   src/editors/TForm1Editors.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Layout.cpp

@@ -70,6 +70,7 @@ void TForm1::BuildPages()
     AudioFilesTab = fillTab(TabSheetAudioFiles, [this](QWidget *w) { Ui::AudioFilesTabForm::setupUi(w); });
     BackgroundTab = fillTab(TabSheetBackground, [this](QWidget *w) { Ui::BackgroundTabForm::setupUi(w); });
     FeedbackTab = fillTab(TabSheetFeedback, [this](QWidget *w) { Ui::FeedbackTabForm::setupUi(w); });
+    ImagesTab = fillTab(TabSheetImages, [this](QWidget *w) { Ui::ImagesTabForm::setupUi(w); });
     PublishArea = fillTab(PanelPreviewFaq2Area, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
 
     // The publish area's "<< Back to Listing" is one of the coloured buttons.
@@ -88,6 +89,7 @@ void TForm1::WireControls()
     WireSavedListings();
     WireBuilder();
     WireEditors();
+    WireImages();
     WireHosting();
 }
 

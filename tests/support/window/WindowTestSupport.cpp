@@ -47,6 +47,16 @@ DialogScript &DialogScript::Expect(Dialogs::Kind kind, const QString &text, int 
     return *this;
 }
 
+DialogScript &DialogScript::ExpectPictures(const QStringList &files)
+{
+    Expected e;
+    e.kind = Dialogs::Kind::OpenPictures;
+    e.reply.button = files.isEmpty() ? Dialogs::Cancel : Dialogs::Ok;
+    e.reply.files = files;
+    m_expected.append(e);
+    return *this;
+}
+
 QStringList DialogScript::SeenTexts() const
 {
     QStringList texts;

@@ -22,6 +22,9 @@ public:
     // Expect a dialog whose text equals `text` (empty: any text) and answer it.
     DialogScript &Expect(Dialogs::Kind kind, const QString &text, int button = Dialogs::Ok,
                          const QString &answer = QString());
+    // Expect the multiple-selection picture dialog and answer it with files
+    // (none: Cancel).
+    DialogScript &ExpectPictures(const QStringList &files);
     // Every dialog seen, in order.
     QList<Dialogs::Request> Seen() const { return m_seen; }
     QStringList SeenTexts() const;
