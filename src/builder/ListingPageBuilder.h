@@ -84,6 +84,27 @@ struct ListingBuildInput
     QString ScrollingLine2;        // LabelScrollingMessageLine2
     QStringList BlockOrder;        // ListBoxDisplayItemsOrder
 
+    // Tools, conversions, flash banner and page scripts.
+    QString ProtectImagesMessage;
+    QString PopUpMessage;
+    QString AddPrintButtonMessage;
+    QString AddbookmarkMessage;
+    QString TellAFriendMessage;
+    QString SubscriptionListMessage;
+    QString SellerEmail;           // EditEmail
+    QString SellerEbayName;        // EditEbay
+    QString EbayFeedbackRootPart1;
+    QString EbayFeedbackRootPart2;
+    // CheckBoxConversions...: Length, Weight, Speed, Area, ComputerData, Temperature.
+    bool ConversionsLength = false, ConversionsWeight = false, ConversionsSpeed = false;
+    bool ConversionsArea = false, ConversionsComputerData = false, ConversionsTemperature = false;
+    QString ConvLength, ConvWeight, ConvSpeed, ConvArea, ConvComputer, ConvTemp;
+    QString FlashFilePath;         // LoadFlash1Edit
+    QString FlashFileWidth;        // FlashFile_width
+    QString FlashFileHeight;       // FlashFile_Height
+    bool FloatDown = false;        // RadioButtonFloattop
+    bool FloatUp = false;          // RadioButtonFloatBottom
+
     // The description editor's document text; nothing when it cannot be read.
     // Asked only when a build needs it.
     std::function<std::optional<QString>()> EditorText;
@@ -133,13 +154,17 @@ public:
     void WritePageBackground();
     QStringList AssembleWebPage();
     QStringList AssembleLocalPage();
+    void WriteToolsBlocks();            // Tools box, then Conversions box
+    void WriteFlashBanner();
+    // Written after the web page: the page's text follows the helper lines.
+    void WritePrintAndBookmarkPages(const QStringList &webPage);
+    // Pop-up message and picture protection, at the top of each page.
+    void AddPageTopScripts(QStringList &page, bool web) const;
 
 private:
     // Later steps of the build; each fills its own lists.
-    void WriteToolsBlocks() {}          // Tools box, then Conversions box
     void RefillImageSlots() {}          // from the image list when it changed
     void WriteGalleryViews3To6() {}     // with zoom pages and square pictures
-    void WriteFlashBanner() {}
     void WriteGalleryView2() {}         // with its zoom pages
     void WriteGalleryView1() {}         // with its zoom pages
     void WriteWordBlock() {}
@@ -152,9 +177,7 @@ private:
     void WriteHostedFilesBlock() {}
     void WriteFeedbackBlock() {}
     void WriteMapBlock() {}
-    void AddPageTopScripts(QStringList &) {}   // pop-up message and picture protection
     void AddFloatingEffect(QStringList &) {}   // floating-picture script
-    void WritePrintAndBookmarkPages(const QStringList &) {}
 
     void SaveWebPage(const QStringList &page);
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;
@@ -196,6 +219,11 @@ QString LocalReferencePath(const QString &reference);
 QString ScrollingExcerpt(const QString &text);
 // Plain text made safe inside HTML.
 QString EscapeHtmlText(const QString &text);
+// A value made safe inside a double-quoted attribute.
+QString AttributeText(const QString &value);
+// A value made safe inside a single-quoted script string that stands in a
+// double-quoted attribute.
+QString QuotedScriptInAttribute(const QString &value);
 
 // Saving the local page (one retry) and the framed preview beside it.
 bool SaveLocalPreviewPage(const QString &dataFolder, const QStringList &page);

@@ -5,6 +5,9 @@ list(APPEND CORE_SOURCES
   src/builder/PageTemplates.cpp
   src/builder/ListingPageBuilder.cpp
   src/builder/DescriptionBlock.cpp
+  src/builder/FloatingEffectScript.cpp
+  src/builder/PageScripts.cpp
+  src/builder/ToolsBlocks.cpp
 )
 list(APPEND LIB_SOURCES
   src/builder/TForm1SquarePictures.cpp
