@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
   src/editors/ImageList.cpp
   src/editors/Catalogues.cpp
+  src/editors/EditorInserts.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
 )
@@ -9,6 +10,7 @@ list(APPEND LIB_SOURCES
   src/editors/TForm1ImageList.cpp
   src/editors/TForm1Editors.cpp
   src/editors/TForm1EditorToolbar.cpp
+  src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
   src/editors/TShowImage.cpp
