@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -113,6 +114,23 @@ struct ListingBuildInput
     // Whether a path found in a document names a local picture file
     // (default: an absolute path of an existing file).
     std::function<bool(const QString &)> LocalFileExists;
+
+    // File, link, hosted-file, feedback and map blocks.
+    struct FileSlot
+    {
+        QString Path;        // as the slot's edit holds it
+        QString Description; // the slot's label
+    };
+    using SlotPair = std::array<FileSlot, 2>;
+    SlotPair WordSlots, ExcelSlots, PowerPointSlots, AudioSlots, VideoSlots, PdfSlots;
+    QString VideoCode1, VideoCode2;   // MemoVideo1, MemoVideo2 (lines joined by CR LF)
+    std::array<FileSlot, 5> WebLinks; // LoadWebLink{n}Edit, LoadWeblink{n}Description
+    QStringList HostedFiles;          // ListBoxhostedfiles
+    int FeedbackLineCount = 3;
+    QString MapLinkUrl;
+    QString MediaPlayerLink, QuickTimeLink, AdobeLink;
+    // Renders MapPreview.jpg afresh from the seller's map; its failure is ignored.
+    std::function<void()> CaptureMapPreview;
 };
 
 struct ListingBuildResult
@@ -167,22 +185,29 @@ private:
     void WriteGalleryViews3To6() {}     // with zoom pages and square pictures
     void WriteGalleryView2() {}         // with its zoom pages
     void WriteGalleryView1() {}         // with its zoom pages
-    void WriteWordBlock() {}
-    void WriteWebsitesBlock() {}
-    void WriteExcelBlock() {}
-    void WritePowerPointBlock() {}
-    void WriteAudioBlock() {}
-    void WriteVideoBlock() {}
-    void WritePdfBlock() {}
-    void WriteHostedFilesBlock() {}
-    void WriteFeedbackBlock() {}
-    void WriteMapBlock() {}
+    void WriteWordBlock();
+    void WriteWebsitesBlock();
+    void WriteExcelBlock();
+    void WritePowerPointBlock();
+    void WriteAudioBlock();
+    void WriteVideoBlock();
+    void WritePdfBlock();
+    void WriteHostedFilesBlock();
+    void WriteFeedbackBlock();
+    void WriteMapBlock();
     void AddFloatingEffect(QStringList &) {}   // floating-picture script
 
     void SaveWebPage(const QStringList &page);
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;
     void AddWatchButtons(QStringList &page, bool web) const;
     void AddBanner(QStringList &page, bool web);
+
+    // The file, link, feedback and map blocks.
+    struct SlotBlockKind;
+    void WriteSlotBlock(const SlotBlockKind &kind, QStringList &web, QStringList &local);
+    void WriteHostedFiles();
+    QStringList WebsitesHead() const;
+    PageValues FontValues() const;
 
     // Description and standard information (one rendition per call).
     void WriteDescriptionPart(QStringList &list, bool web);
@@ -221,6 +246,9 @@ QString ScrollingExcerpt(const QString &text);
 QString EscapeHtmlText(const QString &text);
 // A value made safe inside a double-quoted attribute.
 QString AttributeText(const QString &value);
+// The font openings {F1}, {F2}, {F3} of the look's three text colours, from
+// the values' FontWeb, PageFontSize and TextLine1 to TextLine3.
+void AddFontOpenings(PageValues &v);
 // A value made safe inside a single-quoted script string that stands in a
 // double-quoted attribute.
 QString QuotedScriptInAttribute(const QString &value);

@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   src/builder/PageTemplates.cpp
   src/builder/ListingPageBuilder.cpp
   src/builder/DescriptionBlock.cpp
+  src/builder/FileBlocks.cpp
   src/builder/FloatingEffectScript.cpp
   src/builder/PageScripts.cpp
   src/builder/ToolsBlocks.cpp

@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   src/editors/EditorInserts.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
+  src/editors/FileSlots.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1ImageList.cpp
@@ -13,6 +14,7 @@ list(APPEND LIB_SOURCES
   src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
+  src/editors/TForm1Slots.cpp
   src/editors/TShowImage.cpp
   src/editors/TFormBannerDesigner.cpp
 )
