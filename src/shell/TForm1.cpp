@@ -97,6 +97,7 @@ void TForm1::WireControls()
     WireBuilder();
     WireEditors();
     WireImages();
+    WireLook();
     WireHosting();
     WireSlots();
 }

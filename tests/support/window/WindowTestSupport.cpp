@@ -47,14 +47,18 @@ DialogScript &DialogScript::Expect(Dialogs::Kind kind, const QString &text, int 
     return *this;
 }
 
+DialogScript &DialogScript::Expect(Dialogs::Kind kind, const QString &text, const Dialogs::Reply &reply)
+{
+    m_expected.append({kind, text, reply});
+    return *this;
+}
+
 DialogScript &DialogScript::ExpectPictures(const QStringList &files)
 {
-    Expected e;
-    e.kind = Dialogs::Kind::OpenPictures;
-    e.reply.button = files.isEmpty() ? Dialogs::Cancel : Dialogs::Ok;
-    e.reply.files = files;
-    m_expected.append(e);
-    return *this;
+    Dialogs::Reply reply;
+    reply.button = files.isEmpty() ? Dialogs::Cancel : Dialogs::Ok;
+    reply.files = files;
+    return Expect(Dialogs::Kind::OpenPictures, QString(), reply);
 }
 
 QStringList DialogScript::SeenTexts() const

@@ -25,6 +25,8 @@ public:
     // Expect the multiple-selection picture dialog and answer it with files
     // (none: Cancel).
     DialogScript &ExpectPictures(const QStringList &files);
+    // The same with a whole reply (a colour or a font).
+    DialogScript &Expect(Dialogs::Kind kind, const QString &text, const Dialogs::Reply &reply);
     // Every dialog seen, in order.
     QList<Dialogs::Request> Seen() const { return m_seen; }
     QStringList SeenTexts() const;
