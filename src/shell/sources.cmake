@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   src/shell/SavedListing.cpp
 )
 list(APPEND LIB_SOURCES
+  src/shell/Application.cpp
   src/shell/Program.cpp
   src/shell/TForm1.cpp
   src/shell/TForm1Startup.cpp
