@@ -149,6 +149,22 @@ private Q_SLOTS:
         QVERIFY(!ThemeLines().join("\n").contains("\nT="));
     }
 
+    void moveBlocks()
+    {
+        QListWidget *order = f->ListBoxDisplayItemsOrder;
+        order->setCurrentRow(0);
+        f->ButtonmoveitemupClick();
+        QCOMPARE(order->item(0)->text(), QString("Flash Banner"));
+        f->ButtonmoveitemdownClick();
+        QCOMPARE(order->item(1)->text(), QString("Flash Banner"));
+        QCOMPARE(order->currentRow(), 1);
+        order->setCurrentRow(13);
+        f->ButtonmoveitemdownClick();
+        QCOMPARE(order->item(13)->text(), QString("Hosted Files"));
+        f->ButtonmoveitemupClick();
+        QCOMPARE(order->item(12)->text(), QString("Hosted Files"));
+    }
+
     void watchBoxAsksForTheName()
     {
         f->SellerUserName = "seller1";

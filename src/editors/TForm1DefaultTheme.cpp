@@ -126,12 +126,15 @@ void TForm1::BitBtn2Click()
     PreviewUseTheseSettingsClick();
 }
 
+// Moving a block builds nothing: "APPLY" does.
 void TForm1::ButtonmoveitemupClick()
 {
+    Guarded([this] { MoveListItemUp(ListBoxDisplayItemsOrder); });
 }
 
 void TForm1::ButtonmoveitemdownClick()
 {
+    Guarded([this] { MoveListItemDown(ListBoxDisplayItemsOrder); });
 }
 
 void TForm1::WireDefaultTheme()
