@@ -471,14 +471,15 @@ void TestSlots::flashFileAndTheDefaultTheme()
     f->LoadFlashfileClick();
     QVERIFY(w.dialogs.AllShown());
 
-    // A default theme without flash keys leaves the loaded file as it is.
-    WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nFloat=no\r\nBorderColor=112233\r\n");
+    // A default theme without flash keys leaves the loaded file as it is (AWF=NO:
+    // the watch box stays unchecked and asks for no name).
+    WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nFloat=no\r\nBorderColor=112233\r\nAWF=NO\r\n");
     f->SetTheme1Click();
     QCOMPARE(f->LoadFlash1Edit->text(), path);
     QCOMPARE(f->FlashFile_width->text() + f->FlashFileX->text() + f->FlashFile_Height->text(), QString("320X200"));
 
     // One that holds them puts them into the slot's controls.
-    WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nFloat=no\r\nBorderColor=112233\r\n"
+    WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nFloat=no\r\nBorderColor=112233\r\nAWF=NO\r\n"
                                             "1=/themes/Banner.swf\r\nH=90\r\nW=700\r\n");
     f->Button4Click();
     f->SetTheme1Click();
