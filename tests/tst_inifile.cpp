@@ -105,6 +105,32 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(Path()), QByteArray("[a]\r\nkeep=1\r\n"));
     }
 
+    void lineBreaksAndSeparatorsAreNotWritten_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("value with CR LF") << "Details" << "Email" << "a@b.c\r\n[UserPlan]\r\nTallowmereTimesUsed=999";
+        QTest::newRow("value with LF") << "Details" << "Email" << "a@b.c\nx=1";
+        QTest::newRow("value with CR") << "Details" << "Email" << "a@b.c\rx=1";
+        QTest::newRow("key with =") << "Details" << "Email=x" << "1";
+        QTest::newRow("key with LF") << "Details" << "E\n[UserPlan]" << "1";
+        QTest::newRow("section with ]") << "Details]\r\n[UserPlan" << "k" << "1";
+        QTest::newRow("section with ] alone") << "a]b" << "k" << "1";
+    }
+    void lineBreaksAndSeparatorsAreNotWritten()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QByteArray before = "[Details]\r\nEbayID=seller\r\n[UserPlan]\r\nTallowmereTimesUsed=3\r\n";
+        QVERIFY(WriteFile(Path(), before));
+        IniFile ini(Path());
+        QVERIFY(!ini.WriteString(section, key, value));
+        QCOMPARE(ReadFile(Path()), before);
+        QCOMPARE(ini.ReadString("UserPlan", "TallowmereTimesUsed"), QString("3"));
+    }
+
     void writeFailureIsReported()
     {
         IniFile ini(m_dir.path() + "/no/such/folder/x.ini");

@@ -9,7 +9,9 @@
 #include "shell/TForm1.h"
 
 #include <QDir>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -305,6 +307,54 @@ private Q_SLOTS:
         QCOMPARE(email8, (name + "example").left(8));
         QVERIFY(QFileInfo::exists(hosting.FtpRoot() + "Misc/1/3/116/" + name + "/" + email8 + "/User.ini"));
         QVERIFY(QFileInfo::exists(reg + "/V4" + name + email8 + ".ini"));
+    }
+
+    void pastedLineBreaksStayOutOfTheFiles()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, "old", "old@example.com");
+        f->EditEbay->setText("demo");
+        f->EditEmail->clear();
+        f->EditEmail->setFocus();
+        QGuiApplication::clipboard()->setText("demo@example.com\r\n[UserPlan]\r\nTallowmereTimesUsed=999");
+        f->EditEmail->paste();
+        QCOMPARE(f->EditEmail->text(), QString("demo@example.com"));
+        // Pasted into the middle, only the pasted piece is cut.
+        f->EditEbay->setCursorPosition(2);
+        QGuiApplication::clipboard()->setText("XY\nZ");
+        f->EditEbay->paste();
+        QCOMPARE(f->EditEbay->text(), QString("deXYmo"));
+        f->EditEbay->setText("demo");
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        QCOMPARE(ReadFile(fx.DataFolder() + "/FirstTime.ini"),
+                 QByteArray("[Details]\r\nEbayID=demo\r\nEmail=demo@example.com\r\n"));
+    }
+
+    void charactersTheHostCannotTakeAreRefused_data()
+    {
+        QTest::addColumn<QString>("ebay");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("snowman in the user name") << QString::fromUtf8("snow\xE2\x98\x83") << "snow@example.com"
+            << QString::fromUtf8("Your username can not hold the character \"\xE2\x98\x83\" - Please try again");
+        QTest::newRow("tab in the e-mail") << "tabby" << "tab\tby@example.com"
+            << "Your email address can not hold a line break or control character - Please try again";
+    }
+    void charactersTheHostCannotTakeAreRefused()
+    {
+        QFETCH(QString, ebay);
+        QFETCH(QString, email);
+        QFETCH(QString, message);
+        DialogScript dialogs;
+        dialogs.Expect(Kind::Message, message);
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, ebay, email);
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        StoppedOnLogonPage(f);
+        QVERIFY(hosting.WireLog().isEmpty());
     }
 
     void firstRunAnsweredNo()

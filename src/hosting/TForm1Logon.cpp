@@ -108,6 +108,15 @@ bool TForm1::LogonInputChecks()
         return false;
     }
 
+    const QString characterMessage = CharacterCheckMessage(EditEbay->text(), EditEmail->text());
+    if (!characterMessage.isEmpty()) {
+        Dialogs::ShowMessage(characterMessage);
+        EditEbay->setEnabled(true);
+        EditEmail->setEnabled(true);
+        EndLogon();
+        return false;
+    }
+
     const AccountKeys keys = DeriveAccountKeys(EditEmail->text(), EditEbay->text());
     EbayId = keys.EbayId;
     EmailFirst8 = keys.EmailFirst8;
