@@ -35,7 +35,8 @@ private Q_SLOTS:
         QTest::newRow("value with equals") << QByteArray("[a]\r\nk=x=y\r\n") << "a" << "k" << "x=y";
         QTest::newRow("empty value") << QByteArray("[a]\r\nk=\r\n") << "a" << "k" << "";
         QTest::newRow("1252 text") << QByteArray("[a]\r\nk=\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
-        QTest::newRow("utf8 text") << QByteArray("[a]\r\nk=\xC2\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
+        QTest::newRow("utf8 text behind its mark") << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC2\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
+        QTest::newRow("utf8 bytes without the mark") << QByteArray("[a]\r\nk=\xC2\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC3\x82\xC2\xA3" "5");
     }
     void readRules()
     {
