@@ -4,6 +4,9 @@ list(APPEND CORE_SOURCES
   src/builder/PageTemplates.cpp
   src/builder/ListingPageBuilder.cpp
   src/builder/DescriptionBlock.cpp
+  src/builder/GallerySlots.cpp
+  src/builder/GalleryBlock.cpp
+  src/builder/ImageZoomPage.cpp
 )
 list(APPEND LIB_SOURCES
   src/builder/TForm1Builder.cpp
