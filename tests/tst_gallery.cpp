@@ -485,6 +485,39 @@ private Q_SLOTS:
         }
     }
 
+    void zoomPageProtection_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("tail"); // after the closing line
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("silent") << "Do Not Display Message"
+                                << "<SCRIPT LANGUAGE=\"JavaScript\">\r\nvar messageprotect=\"\";\r\n";
+        QTest::newRow("other case") << "Do not display message"
+                                    << "<SCRIPT LANGUAGE=\"JavaScript\">\r\nvar messageprotect = \"Do not display message\";\r\n";
+        QTest::newRow("quoted") << "My \"pics\""
+                                << "<SCRIPT LANGUAGE=\"JavaScript\">\r\nvar messageprotect = \"My \\\"pics\\\"\";\r\n";
+    }
+    void zoomPageProtection()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, tail);
+        GalleryFixture fx;
+        fx.in.ProtectImagesMessage = message;
+        fx.List({"/p/a.jpg"});
+        fx.Build();
+        for (const char *page : {"Image1.html", "Imagezoompreview1.html"}) {
+            const QString text = fx.Page(page);
+            const QString end = "</TBODY></TABLE></DIV></BODY></HTML>\r\n";
+            const qsizetype at = text.indexOf(end);
+            QVERIFY(at > 0);
+            const QString after = text.mid(at + end.size());
+            QVERIFY2(after.startsWith(tail), qPrintable(after));
+            QCOMPARE(after.isEmpty(), message.isEmpty());
+            if (!message.isEmpty())
+                QVERIFY(after.endsWith(message == "Do Not Display Message" ? "</SCRIPT> \r\n" : "</SCRIPT>\r\n"));
+        }
+    }
+
     void zoomPageNotSavedEndsTheBuild()
     {
         GalleryFixture fx;

@@ -1,13 +1,9 @@
 #include "builder/ImageZoomPage.h"
 
-namespace {
+#include "builder/ListingPageBuilder.h"
+#include "builder/PageScripts.h"
 
-// The picture protection shared with the listing page; written by the page
-// scripts' step.
-QStringList PictureProtectionLines(const QString &)
-{
-    return {};
-}
+namespace {
 
 QStringList Rows(std::initializer_list<const char *> rows, const PageValues &v)
 {
@@ -141,12 +137,6 @@ QStringList PictureAndDescription(const ImageZoomPageInput &in, const QString &s
 
 } // namespace
 
-QString AttributeText(const QString &text)
-{
-    QString out = text;
-    return out.replace(u'"', QLatin1String("&quot;"));
-}
-
 ImageZoomPageLines ImageZoomPageText(const ImageZoomPageInput &in)
 {
     ImageZoomPageLines page;
@@ -176,10 +166,9 @@ ImageZoomPageLines ImageZoomPageText(const ImageZoomPageInput &in)
     web += Rows({R"~(<TR><TD colspan="2"></TD></TR>)~", R"~(<TR><TD colspan="2"></TD></TR>)~"}, in.Values);
     web.append(QStringLiteral("</TBODY></TABLE></DIV></BODY></HTML>"));
     page.Local.append(QStringLiteral("</TBODY></TABLE></DIV></BODY></HTML>"));
-    if (!in.ProtectImagesMessage.isEmpty()) {
-        const QStringList protection = PictureProtectionLines(in.ProtectImagesMessage);
-        web += protection;
-        page.Local += protection;
-    }
+    // Nothing for an empty text, in both pages.
+    const QStringList protection = PageScripts::PictureProtectionLines(in.ProtectImagesMessage);
+    web += protection;
+    page.Local += protection;
     return page;
 }

@@ -27,7 +27,3 @@ struct ImageZoomPageLines
 };
 
 ImageZoomPageLines ImageZoomPageText(const ImageZoomPageInput &in);
-
-// A text placed inside a double-quoted attribute: '"' becomes "&quot;", so the
-// tag stays whole; everything else is written as it is.
-QString AttributeText(const QString &text);

@@ -1,5 +1,7 @@
 #include "builder/ListingPageBuilder.h"
 
+#include "builder/PageScripts.h"
+
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
@@ -271,6 +273,13 @@ void ListingPageBuilder::AddBanner(QStringList &page, bool web)
     }
 }
 
+void ListingPageBuilder::AddPageTopScripts(QStringList &page, bool web) const
+{
+    page += PageScripts::PopUpMessageLines(m_in.PopUpMessage);
+    // The local preview is always protected, also without a text.
+    page += PageScripts::PictureProtectionLines(m_in.ProtectImagesMessage, !web);
+}
+
 void ListingPageBuilder::AddBlockAt(QStringList &page, const QString &item, bool web) const
 {
     using Lists = ListingBlockLists;
@@ -331,7 +340,7 @@ QStringList ListingPageBuilder::AssembleWebPage()
     QStringList page = PageTemplate(QStringLiteral("PastingComments"));
     page += PageTemplate(QStringLiteral("WebPageHead"));
     page.append(JoinedBlock(m_lists.WebOpener));
-    AddPageTopScripts(page);
+    AddPageTopScripts(page, true);
     if (!m_lists.MusicWeb.isEmpty())
         page.append(JoinedBlock(m_lists.MusicWeb));
     for (int k = 0; k < 14; ++k) {
@@ -351,7 +360,7 @@ QStringList ListingPageBuilder::AssembleLocalPage()
 {
     QStringList page = PageTemplate(QStringLiteral("LocalPageHead"));
     page.append(JoinedBlock(m_lists.LocalBodyTag));
-    AddPageTopScripts(page);
+    AddPageTopScripts(page, false);
     if (!m_lists.MusicLocal.isEmpty())
         page.append(JoinedBlock(m_lists.MusicLocal));
     for (int k = 0; k < 14; ++k) {

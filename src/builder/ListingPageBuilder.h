@@ -85,6 +85,27 @@ struct ListingBuildInput
     QString ScrollingLine2;        // LabelScrollingMessageLine2
     QStringList BlockOrder;        // ListBoxDisplayItemsOrder
 
+    // Tools, conversions, flash banner and page scripts.
+    QString ProtectImagesMessage;
+    QString PopUpMessage;
+    QString AddPrintButtonMessage;
+    QString AddbookmarkMessage;
+    QString TellAFriendMessage;
+    QString SubscriptionListMessage;
+    QString SellerEmail;           // EditEmail
+    QString SellerEbayName;        // EditEbay
+    QString EbayFeedbackRootPart1;
+    QString EbayFeedbackRootPart2;
+    // CheckBoxConversions...: Length, Weight, Speed, Area, ComputerData, Temperature.
+    bool ConversionsLength = false, ConversionsWeight = false, ConversionsSpeed = false;
+    bool ConversionsArea = false, ConversionsComputerData = false, ConversionsTemperature = false;
+    QString ConvLength, ConvWeight, ConvSpeed, ConvArea, ConvComputer, ConvTemp;
+    QString FlashFilePath;         // LoadFlash1Edit
+    QString FlashFileWidth;        // FlashFile_width
+    QString FlashFileHeight;       // FlashFile_Height
+    bool FloatDown = false;        // RadioButtonFloattop
+    bool FloatUp = false;          // RadioButtonFloatBottom
+
     // The description editor's document text; nothing when it cannot be read.
     // Asked only when a build needs it.
     std::function<std::optional<QString>()> EditorText;
@@ -104,7 +125,6 @@ struct ListingBuildInput
     bool GalleryView4 = false;           // RadioButton3
     bool GalleryView5 = false;           // RadioButton5
     bool GalleryView6 = false;           // RadioButton4
-    QString ProtectImagesMessage;        // picture protection of the zoom pages
     // The square copies: {DataFolder}/{slot}.jpg, and {DataFolder}/{index}.jpg
     // of entry index - 1000 of the filled slots' paths.
     std::function<void(int slot, bool first, int side)> MakeSlotJpeg;
@@ -157,6 +177,12 @@ public:
     void WritePageBackground();
     QStringList AssembleWebPage();
     QStringList AssembleLocalPage();
+    void WriteToolsBlocks();            // Tools box, then Conversions box
+    void WriteFlashBanner();
+    // Written after the web page: the page's text follows the helper lines.
+    void WritePrintAndBookmarkPages(const QStringList &webPage);
+    // Pop-up message and picture protection, at the top of each page.
+    void AddPageTopScripts(QStringList &page, bool web) const;
     // The gallery: slot refill, Views 1 and 2, Views 3 to 6 (each with its
     // square copies, upload pairs and zoom pages).
     void RefillImageSlots();
@@ -166,8 +192,6 @@ public:
 
 private:
     // Later steps of the build; each fills its own lists.
-    void WriteToolsBlocks() {}          // Tools box, then Conversions box
-    void WriteFlashBanner() {}
     void WriteWordBlock() {}
     void WriteWebsitesBlock() {}
     void WriteExcelBlock() {}
@@ -178,9 +202,7 @@ private:
     void WriteHostedFilesBlock() {}
     void WriteFeedbackBlock() {}
     void WriteMapBlock() {}
-    void AddPageTopScripts(QStringList &) {}   // pop-up message and picture protection
     void AddFloatingEffect(QStringList &) {}   // floating-picture script
-    void WritePrintAndBookmarkPages(const QStringList &) {}
 
     void SaveWebPage(const QStringList &page);
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;
@@ -241,6 +263,11 @@ QString LocalReferencePath(const QString &reference);
 QString ScrollingExcerpt(const QString &text);
 // Plain text made safe inside HTML.
 QString EscapeHtmlText(const QString &text);
+// A value made safe inside a double-quoted attribute.
+QString AttributeText(const QString &value);
+// A value made safe inside a single-quoted script string that stands in a
+// double-quoted attribute.
+QString QuotedScriptInAttribute(const QString &value);
 
 // Saving the local page (one retry) and the framed preview beside it.
 bool SaveLocalPreviewPage(const QString &dataFolder, const QStringList &page);

@@ -108,6 +108,34 @@ void TForm1::BuildListingPage()
     in.ScrollingLine2 = LabelScrollingMessageLine2->text();
     for (int i = 0; i < ListBoxDisplayItemsOrder->count(); ++i)
         in.BlockOrder.append(ListBoxDisplayItemsOrder->item(i)->text());
+    // Tools, conversions, flash banner and page scripts.
+    in.ProtectImagesMessage = ProtectImagesMessage->text();
+    in.PopUpMessage = PopUpMessage->text();
+    in.AddPrintButtonMessage = AddPrintButtonMessage->text();
+    in.AddbookmarkMessage = AddbookmarkMessage->text();
+    in.TellAFriendMessage = TellAFriendMessage->text();
+    in.SubscriptionListMessage = SubscriptionListMessage->text();
+    in.SellerEmail = EditEmail->text();
+    in.SellerEbayName = EditEbay->text();
+    in.EbayFeedbackRootPart1 = EbayFeedbackRootPart1;
+    in.EbayFeedbackRootPart2 = EbayFeedbackRootPart2;
+    in.ConversionsLength = CheckBoxConversionsLength->isChecked();
+    in.ConversionsWeight = CheckBoxConversionsWeight->isChecked();
+    in.ConversionsSpeed = CheckBoxConversionsSpeed->isChecked();
+    in.ConversionsArea = CheckBoxConversionsArea->isChecked();
+    in.ConversionsComputerData = CheckBoxConversionsComputerData->isChecked();
+    in.ConversionsTemperature = CheckBoxConversionsTemperature->isChecked();
+    in.ConvLength = ConvLength;
+    in.ConvWeight = ConvWeight;
+    in.ConvSpeed = ConvSpeed;
+    in.ConvArea = ConvArea;
+    in.ConvComputer = ConvComputer;
+    in.ConvTemp = ConvTemp;
+    in.FlashFilePath = TextOf(this, "LoadFlash1Edit");
+    in.FlashFileWidth = TextOf(this, "FlashFile_width");
+    in.FlashFileHeight = TextOf(this, "FlashFile_Height");
+    in.FloatDown = CheckedOr(this, "RadioButtonFloattop", false);
+    in.FloatUp = CheckedOr(this, "RadioButtonFloatBottom", false);
     in.EditorText = [this]() -> std::optional<QString> {
         const QVariant text = WebBrowserHtmlEditor->RunJavaScript(
             QStringLiteral("document.documentElement.innerText"));

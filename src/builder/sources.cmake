@@ -7,6 +7,8 @@ list(APPEND CORE_SOURCES
   src/builder/GallerySlots.cpp
   src/builder/GalleryBlock.cpp
   src/builder/ImageZoomPage.cpp
+  src/builder/PageScripts.cpp
+  src/builder/ToolsBlocks.cpp
 )
 list(APPEND LIB_SOURCES
   src/builder/TForm1Builder.cpp

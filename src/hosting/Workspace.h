@@ -8,10 +8,6 @@ namespace Workspace {
 // The one-line document both editors start from at every log-on.
 QString BlankEditorDocument();
 
-// The silent picture-protection script: swallows the right and middle mouse
-// buttons and the context menu without a message (eleven lines).
-QStringList SilentPictureProtectionLines();
-
 // "ScrollbarExample.html": two scrolling messages under the silent script.
 QStringList ScrollbarExampleLines();
 

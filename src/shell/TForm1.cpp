@@ -67,6 +67,7 @@ void TForm1::BuildPages()
     FlashBannerTab = fillTab(TabSheetFlashBanner, [this](QWidget *w) { Ui::FlashBannerTabForm::setupUi(w); });
     MapTab = fillTab(TabSheetMap, [this](QWidget *w) { Ui::MapTabForm::setupUi(w); });
     StandoutMessageTab = fillTab(TabSheetStandoutMessage, [this](QWidget *w) { Ui::StandoutMessageTabForm::setupUi(w); });
+    UsefulToolsTab = fillTab(TabSheetUsefulTools, [this](QWidget *w) { Ui::UsefulToolsTabForm::setupUi(w); });
     AudioFilesTab = fillTab(TabSheetAudioFiles, [this](QWidget *w) { Ui::AudioFilesTabForm::setupUi(w); });
     BackgroundTab = fillTab(TabSheetBackground, [this](QWidget *w) { Ui::BackgroundTabForm::setupUi(w); });
     FeedbackTab = fillTab(TabSheetFeedback, [this](QWidget *w) { Ui::FeedbackTabForm::setupUi(w); });

@@ -22,6 +22,7 @@
 #include "ui_FlashBannerTab.h"
 #include "ui_MapTab.h"
 #include "ui_StandoutMessageTab.h"
+#include "ui_UsefulToolsTab.h"
 #include "ui_AudioFilesTab.h"
 #include "ui_BackgroundTab.h"
 #include "ui_FeedbackTab.h"
@@ -61,6 +62,7 @@ class TForm1 : public QMainWindow,
                public Ui::FlashBannerTabForm,
                public Ui::MapTabForm,
                public Ui::StandoutMessageTabForm,
+               public Ui::UsefulToolsTabForm,
                public Ui::AudioFilesTabForm,
                public Ui::BackgroundTabForm,
                public Ui::FeedbackTabForm,
@@ -86,6 +88,7 @@ public:
     QWidget *FlashBannerTab = nullptr;
     QWidget *MapTab = nullptr;
     QWidget *StandoutMessageTab = nullptr;
+    QWidget *UsefulToolsTab = nullptr;
     QWidget *AudioFilesTab = nullptr;
     QWidget *BackgroundTab = nullptr;
     QWidget *FeedbackTab = nullptr;
