@@ -41,6 +41,8 @@ void ListingPageBuilder::RefillImageSlots()
         return;
     m_slots = ImageSlotsFromList(m_in.ImageList, m_in.ImageCaptionPaths, m_in.ImageCaptionTexts);
     m_result.ImageSlotsRefilled = true;
+    if (m_in.ImageSlotsRefilled)
+        m_in.ImageSlotsRefilled(m_slots);
 }
 
 void ListingPageBuilder::MakeGalleryWorkingLists()

@@ -129,6 +129,9 @@ struct ListingBuildInput
     // of entry index - 1000 of the filled slots' paths.
     std::function<void(int slot, bool first, int side)> MakeSlotJpeg;
     std::function<void(const QStringList &filled, int index, bool clearOld, int side)> MakeListingJpeg;
+    // Puts the refilled slots into their controls at once: the slot copy
+    // routine reads them there.
+    std::function<void(const QList<ImageSlotText> &)> ImageSlotsRefilled;
 };
 
 struct ListingBuildResult
@@ -139,8 +142,8 @@ struct ListingBuildResult
     QStringList Messages;
     bool WebPageSaved = false;
 
-    // Gallery: the slots as the build left them (written back only when
-    // refilled), the flag, and the filled slots' paths of Views 3-6.
+    // Gallery: the slots as the build left them, whether they were refilled,
+    // the flag, and the filled slots' paths of Views 3-6.
     QList<ImageSlotText> ImageSlots;
     bool ImageSlotsRefilled = false;
     QString ImageListChanged;

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 
 void TForm1::WireBuilder()
 {
+    connect(RadioButton1v2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1v2Click(); });
 }
 
 namespace {
@@ -136,6 +138,12 @@ void TForm1::BuildListingPage()
     in.FlashFileHeight = TextOf(this, "FlashFile_Height");
     in.FloatDown = CheckedOr(this, "RadioButtonFloattop", false);
     in.FloatUp = CheckedOr(this, "RadioButtonFloatBottom", false);
+    // Gallery.
+    in.ImageListChanged = ImageListChanged;
+    in.GalleryView3 = RadioButton2->isChecked();
+    in.GalleryView4 = RadioButton3->isChecked();
+    in.GalleryView5 = RadioButton5->isChecked();
+    in.GalleryView6 = RadioButton4->isChecked();
     in.EditorText = [this]() -> std::optional<QString> {
         const QVariant text = WebBrowserHtmlEditor->RunJavaScript(
             QStringLiteral("document.documentElement.innerText"));
@@ -154,6 +162,9 @@ void TForm1::BuildListingPage()
         CloseProgress();
         return;
     }
+    ImageListChanged = result.ImageListChanged;
+    if (result.FilledImageSlots)
+        FilledImageSlots = *result.FilledImageSlots;
     LabelScrollingMessageLine1->setText(result.ScrollingLine1);
     LabelScrollingMessageLine2->setText(result.ScrollingLine2);
     LocalPreviewPage = result.LocalPage;
