@@ -1,4 +1,5 @@
 #include "window/WindowTestSupport.h"
+#include "window/EditorTestSupport.h"
 #include "platform/IniFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
@@ -21,22 +22,6 @@ using namespace TestSupport;
 namespace {
 
 const char *const BlankEditorPage = "<html><head></head><body><BR></body></html>";
-
-QString Body(WebBrowser *b)
-{
-    return b->RunJavaScript(QStringLiteral("document.body.innerHTML")).toString();
-}
-
-// Selects the first occurrence of word in the document's text.
-bool SelectWord(WebBrowser *b, const QString &word)
-{
-    const QString arg = QString::fromUtf8(QJsonDocument(QJsonArray{word}).toJson(QJsonDocument::Compact));
-    return b->RunJavaScript(QStringLiteral(
-        "(function(word){var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n;"
-        "while((n=w.nextNode())){var i=n.data.indexOf(word);if(i>=0){var r=document.createRange();"
-        "r.setStart(n,i);r.setEnd(n,i+word.length);var s=getSelection();s.removeAllRanges();s.addRange(r);"
-        "return true;}}return false;})(%1[0])").arg(arg)).toBool();
-}
 
 void CaretToEnd(WebBrowser *b)
 {
@@ -70,35 +55,13 @@ struct EditorFixture
     ProgramFixture program;
     TForm1 *form = nullptr;
 
-    EditorFixture()
-    {
-        form = program.Start();
-        form->DataFolder = program.DataFolder();
-        QDir().mkpath(form->DataFolder);
-        form->resize(1100, 760);
-        form->show();
-        form->ShowPage(form->PanelAdd);
-        form->PageControlAdd1->setCurrentIndex(0);
-        QTest::qWaitForWindowActive(form);
-    }
+    EditorFixture() { form = StartOnEditorsPage(program, QSize(1100, 760)); }
 
-    // Writes an editor's source document and loads it, as the log-on does.
     bool Load(WebBrowser *editor, const QString &file, const QString &body)
     {
-        const QString path = form->DataFolder + "/" + file;
-        if (!WriteFile(path, ("<html><head></head><body>" + body + "</body></html>").toUtf8()))
-            return false;
-        editor->Navigate(path);
-        return editor->WaitForLoad() && WaitUntil([&] { return editor->DesignMode() == "on"; });
+        return LoadEditorDocument(form, editor, file, body);
     }
-    // Loads both editors, each while its tab shows (as the seller looks at them).
-    bool LoadBoth(const QString &body1, const QString &body2)
-    {
-        form->PageControl1->setCurrentIndex(1);
-        const bool second = Load(form->WebBrowserHtmlEditor2, "editorstandard.html", body2);
-        form->PageControl1->setCurrentIndex(0);
-        return second && Load(form->WebBrowserHtmlEditor, "editor.html", body1);
-    }
+    bool LoadBoth(const QString &body1, const QString &body2) { return LoadBothEditors(form, body1, body2); }
     WebBrowser *Editor(int n) const { return n == 1 ? form->WebBrowserHtmlEditor : form->WebBrowserHtmlEditor2; }
     QWidget *Control(const QString &name) const { return form->findChild<QWidget *>(name); }
 };

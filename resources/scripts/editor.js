@@ -47,6 +47,15 @@
         return true;
     },
 
+    ensureCaret: function () {
+        var s = getSelection();
+        if (!document.body || (s.rangeCount > 0 && document.body.contains(s.anchorNode)))
+            return false;
+        s.selectAllChildren(document.body);
+        s.collapseToEnd();
+        return true;
+    },
+
     insertLineBreak: function () {
         return document.execCommand("insertLineBreak");
     }

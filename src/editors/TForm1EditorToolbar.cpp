@@ -60,19 +60,7 @@ void TForm1::Panel58MouseMove() { HideEditorHoverImages(); }
 
 // ---- Commands of later steps ---------------------------------------------------------
 
-// Insert List, Image, Link and Table come with the editor inserts.
-void TForm1::EbulletsClick() {}
-void TForm1::EorderedClick() {}
-void TForm1::EimageClick() {}
-void TForm1::EhyperlinkClick() {}
-void TForm1::EtableClick() {}
-void TForm1::Image53Click() { EbulletsClick(); }
-void TForm1::Image65Click() { EbulletsClick(); }
-void TForm1::Image54Click() { EorderedClick(); }
-void TForm1::Image66Click() { EorderedClick(); }
-void TForm1::Image63Click() {}
-void TForm1::Image68Click() {}
-void TForm1::tablec2Click() {}
+// Insert List, Image, Link and Table: src/editors/TForm1Inserts.cpp.
 // Spell check and thesaurus come with the spelling step.
 void TForm1::Image122Click() {}
 void TForm1::Image124Click() {}

@@ -27,22 +27,11 @@ void ShortWait(int ms)
     loop.exec();
 }
 
-// An editor command; an error is reported with the browser's text, and
-// without a document nothing happens.
-void EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value = QVariant())
-{
-    if (!editor)
-        return;
-    const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
-    if (!r.ran && !r.error.isEmpty())
-        Dialogs::ShowMessage(r.error);
-}
-
 void SendColour(WebBrowser *editor, TForm1::ColorDialogT &dialog, const QString &command)
 {
     if (!dialog.Execute())
         return;
-    EditorCommand(editor, command, EditorValues::HexColor(dialog.Color));
+    TForm1::EditorCommand(editor, command, EditorValues::HexColor(dialog.Color));
 }
 
 // The selected index of a font-size list; -1 when its text was typed.
@@ -65,6 +54,15 @@ bool Inside(const QWidget *w, const QWidget *browser)
 }
 
 } // namespace
+
+void TForm1::EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value)
+{
+    if (!editor)
+        return;
+    const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
+    if (!r.ran && !r.error.isEmpty())
+        Dialogs::ShowMessage(r.error);
+}
 
 bool TForm1::ColorDialogT::Execute()
 {
@@ -144,7 +142,7 @@ static void SendFontName(TForm1 *f, WebBrowser *editor, const QFontComboBox *box
 {
     const QString name = box->currentText();
     if (!name.isEmpty())
-        EditorCommand(editor, QStringLiteral("fontname"), name);
+        TForm1::EditorCommand(editor, QStringLiteral("fontname"), name);
     FocusEditorForTyping(f);
 }
 
@@ -152,7 +150,7 @@ static void SendFontSize(TForm1 *f, WebBrowser *editor, const QComboBox *box)
 {
     const QString value = EditorValues::FontSizeValue(ChosenIndex(box));
     if (!value.isEmpty())
-        EditorCommand(editor, QStringLiteral("fontsize"), value);
+        TForm1::EditorCommand(editor, QStringLiteral("fontsize"), value);
     FocusEditorForTyping(f);
 }
 
@@ -292,6 +290,7 @@ void TForm1::PageControlAdd1Change()
 void TForm1::WireEditors()
 {
     WireEditorToolbars();
+    WireEditorInserts();
 
     for (WebBrowser *editor : {WebBrowserHtmlEditor, WebBrowserHtmlEditor2})
         editor->SetScriptClipboardAccess(true);

@@ -1,12 +1,14 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
   src/editors/Catalogues.cpp
+  src/editors/EditorInserts.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
   src/editors/TForm1EditorToolbar.cpp
+  src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
   src/editors/TShowImage.cpp

@@ -167,6 +167,11 @@ void WebBrowser::InsertLineBreak()
     RunHelper(QStringLiteral("insertLineBreak"), QJsonArray{}, false);
 }
 
+void WebBrowser::EnsureCaret()
+{
+    RunHelper(QStringLiteral("ensureCaret"), QJsonArray{});
+}
+
 void WebBrowser::Copy() { page()->triggerAction(QWebEnginePage::Copy); }
 void WebBrowser::Paste() { page()->triggerAction(QWebEnginePage::Paste); }
 void WebBrowser::Undo() { page()->triggerAction(QWebEnginePage::Undo); }

@@ -48,6 +48,9 @@ public:
     // Enter inserts a line break (not a new block) until the user clicks into the document.
     void ArmLineBreakOnEnter();
     void InsertLineBreak();
+    // Puts the caret at the end of the document when it has none yet, so that
+    // an insert has a place to land.
+    void EnsureCaret();
 
     // The control's own commands. They act on the focused document and
     // complete asynchronously.

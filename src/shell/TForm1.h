@@ -3,9 +3,11 @@
 // running program. Member functions are defined in the folder of their
 // subsystem; the sections below keep each subsystem's members together.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 
 #include "ui_Paneltop.h"
 #include "ui_PanelFirst.h"
@@ -300,6 +302,9 @@ public:
     void CheckBoxStandardDescriptionClick();
     // The user's documents folder; empty when the system names none.
     QString GetSpecialFolderPath();
+    // An editor command; an error is reported with the browser's text, and
+    // without a document nothing happens.
+    static void EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value = QVariant());
 
     // A colour dialog that keeps its last colour.
     struct ColorDialogT
@@ -417,6 +422,16 @@ public:
     void PageControlAdd1Change();
     void ButtonNewLine1Click();
     void WireEditorToolbars();
+    // -- Editor inserts: links, pictures, lists and tables
+    // Load completions of the hidden browsers on PanelMaptemp: they paste the fragment.
+    void WebBrowserHiddenBulletsDocumentComplete();
+    void WebBrowserhiddentableDocumentComplete();
+    void WebBrowserhiddentable2DocumentComplete();
+    // Loads a fragment page into a hidden browser; its completion then pastes.
+    void LoadFragmentPage(WebBrowser *hidden, const QString &file);
+    void WireEditorInserts();
+    // Loads the insert commands started and not yet completed, per hidden browser.
+    QHash<const WebBrowser *, int> FragmentLoadsPending;
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
