@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -132,6 +133,23 @@ struct ListingBuildInput
     // Puts the refilled slots into their controls at once: the slot copy
     // routine reads them there.
     std::function<void(const QList<ImageSlotText> &)> ImageSlotsRefilled;
+
+    // File, link, hosted-file, feedback and map blocks.
+    struct FileSlot
+    {
+        QString Path;        // as the slot's edit holds it
+        QString Description; // the slot's label
+    };
+    using SlotPair = std::array<FileSlot, 2>;
+    SlotPair WordSlots, ExcelSlots, PowerPointSlots, AudioSlots, VideoSlots, PdfSlots;
+    QString VideoCode1, VideoCode2;   // MemoVideo1, MemoVideo2 (lines joined by CR LF)
+    std::array<FileSlot, 5> WebLinks; // LoadWebLink{n}Edit, LoadWeblink{n}Description
+    QStringList HostedFiles;          // ListBoxhostedfiles
+    int FeedbackLineCount = 3;
+    QString MapLinkUrl;
+    QString MediaPlayerLink, QuickTimeLink, AdobeLink;
+    // Renders MapPreview.jpg afresh from the seller's map; its failure is ignored.
+    std::function<void()> CaptureMapPreview;
 };
 
 struct ListingBuildResult
@@ -195,22 +213,29 @@ public:
 
 private:
     // Later steps of the build; each fills its own lists.
-    void WriteWordBlock() {}
-    void WriteWebsitesBlock() {}
-    void WriteExcelBlock() {}
-    void WritePowerPointBlock() {}
-    void WriteAudioBlock() {}
-    void WriteVideoBlock() {}
-    void WritePdfBlock() {}
-    void WriteHostedFilesBlock() {}
-    void WriteFeedbackBlock() {}
-    void WriteMapBlock() {}
+    void WriteWordBlock();
+    void WriteWebsitesBlock();
+    void WriteExcelBlock();
+    void WritePowerPointBlock();
+    void WriteAudioBlock();
+    void WriteVideoBlock();
+    void WritePdfBlock();
+    void WriteHostedFilesBlock();
+    void WriteFeedbackBlock();
+    void WriteMapBlock();
     void AddFloatingEffect(QStringList &) {}   // floating-picture script
 
     void SaveWebPage(const QStringList &page);
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;
     void AddWatchButtons(QStringList &page, bool web) const;
     void AddBanner(QStringList &page, bool web);
+
+    // The file, link, feedback and map blocks.
+    struct SlotBlockKind;
+    void WriteSlotBlock(const SlotBlockKind &kind, QStringList &web, QStringList &local);
+    void WriteHostedFiles();
+    QStringList WebsitesHead() const;
+    PageValues FontValues() const;
 
     // Description and standard information (one rendition per call).
     void WriteDescriptionPart(QStringList &list, bool web);
@@ -268,6 +293,9 @@ QString ScrollingExcerpt(const QString &text);
 QString EscapeHtmlText(const QString &text);
 // A value made safe inside a double-quoted attribute.
 QString AttributeText(const QString &value);
+// The font openings {F1}, {F2}, {F3} of the look's three text colours, from
+// the values' FontWeb, PageFontSize and TextLine1 to TextLine3.
+void AddFontOpenings(PageValues &v);
 // A value made safe inside a single-quoted script string that stands in a
 // double-quoted attribute.
 QString QuotedScriptInAttribute(const QString &value);

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QThread>
@@ -152,6 +154,38 @@ void TForm1::BuildListingPage()
         return text.toString();
     };
     in.ShowMessage = [](const QString &text) { Dialogs::ShowMessage(text); };
+
+    // File, link, hosted-file, feedback and map blocks.
+    auto slotPair = [](QLineEdit *path1, QLabel *description1, QLineEdit *path2, QLabel *description2) {
+        return ListingBuildInput::SlotPair{{{path1->text(), description1->text()},
+                                            {path2->text(), description2->text()}}};
+    };
+    in.WordSlots = slotPair(LoadWordFile1Edit, LoadWORDFILE01DESCRIPTION, LoadWordFile2Edit, LoadWORDFILE02DESCRIPTION);
+    in.ExcelSlots = slotPair(LoadExcelFile1Edit, LoadEXCELFILE01DESCRIPTION, LoadExcelFile2Edit,
+                             LoadEXCELFILE02DESCRIPTION);
+    in.PowerPointSlots = slotPair(LoadPowerPointFile1Edit, LoadPOWERPOINTFILE01DESCRIPTION, LoadPowerPointFile2Edit,
+                                  LoadPOWERPOINTFILE02DESCRIPTION);
+    in.AudioSlots = slotPair(LoadSoundFile1Edit, LoadSOUNDFILE01DESCRIPTION, LoadSoundFile2Edit,
+                             LoadSOUNDFILE02DESCRIPTION);
+    in.VideoSlots = slotPair(LoadMovieFile1Edit, LoadMOVIEFILE01DESCRIPTION, LoadMovieFile2Edit,
+                             LoadMOVIEFILE02DESCRIPTION);
+    in.PdfSlots = slotPair(LoadPdfFile1Edit, LoadPdfFILE1DESCRIPTION, LoadPdfFile2Edit, LoadPdfFILE2DESCRIPTION);
+    in.VideoCode1 = WithCrLf(MemoVideo1->toPlainText());
+    in.VideoCode2 = WithCrLf(MemoVideo2->toPlainText());
+    const std::pair<QLineEdit *, QLabel *> links[] = {
+        {LoadWebLink1Edit, LoadWeblink1Description}, {LoadWebLink2Edit, LoadWeblink2Description},
+        {LoadWebLink3Edit, LoadWeblink3Description}, {LoadWebLink4Edit, LoadWeblink4Description},
+        {LoadWebLink5Edit, LoadWeblink5Description}};
+    for (size_t i = 0; i < in.WebLinks.size(); ++i)
+        in.WebLinks[i] = {links[i].first->text(), links[i].second->text()};
+    for (int i = 0; i < ListBoxhostedfiles->count(); ++i)
+        in.HostedFiles.append(ListBoxhostedfiles->item(i)->text());
+    in.FeedbackLineCount = FeedbackLineCount;
+    in.MapLinkUrl = MapLinkUrl;
+    in.MediaPlayerLink = MediaPlayerLink;
+    in.QuickTimeLink = QuickTimeLink;
+    in.AdobeLink = AdobeLink;
+    in.CaptureMapPreview = [this] { CaptureMapPreview(); };
 
     ListingBuildResult result;
     try {

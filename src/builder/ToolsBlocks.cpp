@@ -62,7 +62,8 @@ QString Row(const char *row, const PageValues &values)
     return FillTemplate(QString::fromUtf8(row), values);
 }
 
-// The font openings {F1}, {F2}, {F3} of the look's three text colours.
+} // namespace
+
 void AddFontOpenings(PageValues &v)
 {
     for (int n = 1; n <= 3; ++n) {
@@ -72,8 +73,6 @@ void AddFontOpenings(PageValues &v)
                      .arg(v.value(QStringLiteral("FontWeb")), v.value(QStringLiteral("PageFontSize")), colour));
     }
 }
-
-} // namespace
 
 QString AttributeText(const QString &value)
 {

@@ -7,6 +7,7 @@ list(APPEND CORE_SOURCES
   src/builder/GallerySlots.cpp
   src/builder/GalleryBlock.cpp
   src/builder/ImageZoomPage.cpp
+  src/builder/FileBlocks.cpp
   src/builder/FloatingEffectScript.cpp
   src/builder/PageScripts.cpp
   src/builder/ToolsBlocks.cpp

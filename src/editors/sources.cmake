@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
   src/editors/EditorInserts.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
+  src/editors/FileSlots.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
@@ -11,6 +12,7 @@ list(APPEND LIB_SOURCES
   src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
+  src/editors/TForm1Slots.cpp
   src/editors/TShowImage.cpp
   src/editors/TFormBannerDesigner.cpp
 )

@@ -36,12 +36,6 @@ void Check(const QObject *form, const char *name, bool checked)
         box->setChecked(checked);
 }
 
-void SetText(const QObject *form, const char *name, const QString &text)
-{
-    if (auto *edit = Control<QLineEdit>(form, name))
-        edit->setText(text);
-}
-
 // Selects the list item equal to the name (letter case ignored), without its handler.
 void SelectItem(QListWidget *list, const QString &name)
 {
@@ -174,13 +168,11 @@ void TForm1::ApplyLogonDefaultTheme()
         Check(this, plan.GalleryViewButton.toLatin1().constData(), true);
 
     // Own flash file.
-    SetText(this, "LoadFlash1Edit", plan.FlashFile);
-    SetText(this, "FlashFile_Height", plan.FlashHeight);
-    SetText(this, "FlashFile_width", plan.FlashWidth);
-    if (auto *flash = Control<QLineEdit>(this, "LoadFlash1Edit"); flash && !flash->text().isEmpty()) {
-        if (auto *mark = Control<QLabel>(this, "FlashFileX"))
-            mark->setText(QStringLiteral("X"));
-    }
+    LoadFlash1Edit->setText(plan.FlashFile);
+    FlashFile_Height->setText(plan.FlashHeight);
+    FlashFile_width->setText(plan.FlashWidth);
+    if (!LoadFlash1Edit->text().isEmpty())
+        FlashFileX->setText(QStringLiteral("X"));
 
     // Flash banner.
     AppliedLook.Banner = plan.Banner;

@@ -64,13 +64,19 @@ void TForm1::BuildPages()
     EditorsTab = fillTab(TabSheetItemDescription, [this](QWidget *w) { Ui::EditorsTabForm::setupUi(w); });
     GalleryLayoutTab = fillTab(TabSheetGalleryLayout, [this](QWidget *w) { Ui::GalleryLayoutTabForm::setupUi(w); });
     EffectsTab = fillTab(TabSheetEffects, [this](QWidget *w) { Ui::EffectsTabForm::setupUi(w); });
-    FlashBannerTab = fillTab(TabSheetFlashBanner, [this](QWidget *w) { Ui::FlashBannerTabForm::setupUi(w); });
+    // The flash banner page: the library and the seller's own flash file.
+    FlashTabs = fillTab(TabSheetFlashBanner, [this](QWidget *w) { Ui::FlashTabsForm::setupUi(w); });
+    FlashBannerTab = fillTab(TabSheetFlashLibrary, [this](QWidget *w) { Ui::FlashBannerTabForm::setupUi(w); });
     MapTab = fillTab(TabSheetMap, [this](QWidget *w) { Ui::MapTabForm::setupUi(w); });
     StandoutMessageTab = fillTab(TabSheetStandoutMessage, [this](QWidget *w) { Ui::StandoutMessageTabForm::setupUi(w); });
     UsefulToolsTab = fillTab(TabSheetUsefulTools, [this](QWidget *w) { Ui::UsefulToolsTabForm::setupUi(w); });
     AudioFilesTab = fillTab(TabSheetAudioFiles, [this](QWidget *w) { Ui::AudioFilesTabForm::setupUi(w); });
     BackgroundTab = fillTab(TabSheetBackground, [this](QWidget *w) { Ui::BackgroundTabForm::setupUi(w); });
     FeedbackTab = fillTab(TabSheetFeedback, [this](QWidget *w) { Ui::FeedbackTabForm::setupUi(w); });
+    VideoFilesTab = fillTab(TabSheetVideoFiles, [this](QWidget *w) { Ui::VideoFilesTabForm::setupUi(w); });
+    OfficeFilesTab = fillTab(TabSheetOfficeFiles, [this](QWidget *w) { Ui::OfficeFilesTabForm::setupUi(w); });
+    WebsitesTab = fillTab(TabSheetWebsites, [this](QWidget *w) { Ui::WebsitesTabForm::setupUi(w); });
+    HostedTab = fillTab(TabSheetHosted, [this](QWidget *w) { Ui::HostedTabForm::setupUi(w); });
     PublishArea = fillTab(PanelPreviewFaq2Area, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
 
     // The publish area's "<< Back to Listing" is one of the coloured buttons.
@@ -90,6 +96,7 @@ void TForm1::WireControls()
     WireBuilder();
     WireEditors();
     WireHosting();
+    WireSlots();
 }
 
 void TForm1::LayOutPages()

@@ -28,6 +28,11 @@
 #include "ui_AudioFilesTab.h"
 #include "ui_BackgroundTab.h"
 #include "ui_FeedbackTab.h"
+#include "ui_VideoFilesTab.h"
+#include "ui_OfficeFilesTab.h"
+#include "ui_WebsitesTab.h"
+#include "ui_HostedTab.h"
+#include "ui_FlashTabs.h"
 
 #include "builder/ListingPageBuilder.h"
 #include "ui_PublishArea.h"
@@ -68,6 +73,11 @@ class TForm1 : public QMainWindow,
                public Ui::AudioFilesTabForm,
                public Ui::BackgroundTabForm,
                public Ui::FeedbackTabForm,
+               public Ui::VideoFilesTabForm,
+               public Ui::OfficeFilesTabForm,
+               public Ui::WebsitesTabForm,
+               public Ui::HostedTabForm,
+               public Ui::FlashTabsForm,
                public Ui::PublishAreaForm
 {
     Q_OBJECT
@@ -94,6 +104,11 @@ public:
     QWidget *AudioFilesTab = nullptr;
     QWidget *BackgroundTab = nullptr;
     QWidget *FeedbackTab = nullptr;
+    QWidget *VideoFilesTab = nullptr;
+    QWidget *OfficeFilesTab = nullptr;
+    QWidget *WebsitesTab = nullptr;
+    QWidget *HostedTab = nullptr;
+    QWidget *FlashTabs = nullptr;
     QWidget *PublishArea = nullptr;
     QFrame *PanelPreviewFaq2 = nullptr;
     QFrame *PanelHidden = nullptr;
@@ -440,6 +455,37 @@ public:
     void Map_DeleteUSAClick();
     void CaptureMapPreview();
 
+    // ---- File, link and hosted-file slots ---------------------------------------------
+    void LoadVideoSlot(int n);
+    void LoadSpreadsheetSlot(int n);
+    void LoadPdfSlot(int n);
+    void LoadPowerPointSlot(int n);
+    void LoadAudioSlot(int n);
+    void LoadWordSlot(int n);
+    // The one loader behind the six (kind as FileSlots::Kind).
+    void LoadFileSlot(int kind, int n);
+    // Empties a file slot: path, description and size.
+    void UnloadFileSlot(int kind, int n);
+    void EditWebLinkSlot(int n);
+    void UnloadWebLinkSlot(int n);
+    void LoadFlashfileClick();
+    void Button4Click();
+    void SelectBackgroundMusic();
+    void UnloadBGMusicClick();
+    void VideoPaste1Click();
+    void Videopaste2Click();
+    void Button14Click();
+    void Button15Click();
+    void ButtonAddURLFILEClick();
+    void ButtonDelURLFILEClick();
+    void ButtonViewUrlfileClick();
+    void ButtonhostbackClick();
+    void Button21Click();
+    // Feedback lines chosen for the page (3 means none).
+    int FeedbackLineCount = 3;
+    // The map service's address of the seller's location (empty: no map link).
+    QString MapLinkUrl;
+
     // ---- Account, hosting and publishing -------------------------------------------
     void AllocateListingFolder();
 
@@ -550,6 +596,7 @@ private:
     void WireEditors();
     void WireHosting();
     void WireAccount();
+    void WireSlots();
     void LayOutPages();
 
     QWidget *m_pageHost = nullptr;

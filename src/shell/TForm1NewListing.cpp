@@ -4,8 +4,11 @@
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
+#include "editors/FileSlots.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 // Starting a new listing and the blank listing it starts from.
 
@@ -121,29 +124,68 @@ void TForm1::ResetListing()
         WebBrowserHtmlEditor2->Navigate(shown);
     });
 
-    // Page options, gallery view, the image list and its 30 slots, and the web
-    // links are reset here by the steps that build those controls.
+    // Page options, gallery view, the image list and its 30 slots are reset
+    // here by the steps that build those controls.
+
+    // Web links.
+    Guarded([this] {
+        for (int n = 1; n <= 5; ++n)
+            UnloadWebLinkSlot(n);
+    });
 
     // Website comparisons.
     Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/WebsitesReview.txt")); });
 
-    // File slots, embedding codes and the flash file and banner: reset here by
-    // the steps that build those slots.
+    // File slots, one group at a time; the embedding codes before the PDF files.
+    using FileSlots::Kind;
+    auto clearKind = [this](Kind kind) {
+        Guarded([this, kind] {
+            UnloadFileSlot(int(kind), 1);
+            UnloadFileSlot(int(kind), 2);
+            if (kind == Kind::Audio)
+                LoadBGMusicEdit->clear();
+        });
+    };
+    for (Kind kind : {Kind::Word, Kind::Spreadsheet, Kind::PowerPoint, Kind::Audio, Kind::Video})
+        clearKind(kind);
+    Guarded([this] {
+        MemoVideo1->clear();
+        MemoVideo2->clear();
+    });
+    clearKind(Kind::Pdf);
+
+    // The own flash file and the flash banner.
+    Guarded([this] {
+        Button4Click();
+        AppliedLook.Banner.clear();
+        CurrentLook.Banner.clear();
+        if (auto *cover = findChild<QWidget *>(QStringLiteral("PanelFlashnotloaded"))) {
+            cover->show();
+            cover->raise();
+        }
+    });
 
     // Maps: the cover hides the map until a new one is made (the postcode
     // fields and the map link are reset here by the map step).
     Guarded([this] {
         PanelMaphide->show();
         PanelMaphide->raise();
+        MapLinkUrl.clear();
     });
     Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/MapPreview.html")); });
 
     // Feedback: the edited feedback page goes (its line count, include flags and
     // browser are reset here by the feedback step).
-    Guarded([this] { RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html")); });
+    Guarded([this] {
+        FeedbackLineCount = 3;
+        RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html"));
+    });
 
-    // Useful tools, hosted links and the cursor and floating effects: reset
-    // here by the steps that build them.
+    // Useful tools and the cursor and floating effects: reset here by the
+    // steps that build them.
+
+    // Hosted links.
+    Guarded([this] { Button21Click(); });
 }
 
 // ---- Routines that later steps fill --------------------------------------------
