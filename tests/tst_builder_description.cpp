@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 
 using namespace TestSupport;
 using BuilderTest::BuildFixture;
@@ -262,6 +263,50 @@ private Q_SLOTS:
                                                  + fx.in.ListingUrl + FlattenedFileName(jpeg.toLower())
                                                  + "\"><img src=\"http://web.test/a.jpg\"></body>"));
         QVERIFY(fx.lists.DescriptionLocal.contains(line));
+    }
+
+    // The saved document writes "&", letters outside Windows-1252 and other
+    // characters as references or percent-escapes; the picture is found all
+    // the same and its whole written address becomes the web one.
+    void harvestDecodesTheWrittenAddress_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("ampersand") << "Tom & Jerry.jpg" << "Tom%20&amp;%20Jerry.jpg";
+        QTest::newRow("numeric reference") << QString::fromUtf8("Caf\xc3\xa9 \xc4\x81.png") << "Caf&#233;%20&#x101;.png";
+        QTest::newRow("utf-8 escapes") << QString::fromUtf8("Caf\xc3\xa9 \xc4\x81.png") << "Caf%C3%A9%20%C4%81.png";
+        QTest::newRow("other escapes") << "50% off #1.gif" << "50%25%20off%20%231.gif";
+    }
+    void harvestDecodesTheWrittenAddress()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, written);
+        BuildFixture fx;
+        const QString picture = fx.dir.path() + "/" + fileName;
+        QVERIFY(WriteFile(picture, "picture"));
+        const QString address = "file://" + QString::fromUtf8(QUrl::toPercentEncoding(fx.dir.path(), "/")) + "/" + written;
+        WriteFile(fx.Data("editoroutput.html"),
+                  ("<html>\r\n<body><p>Lamp</p><img src=\"" + address + "\"></body>\r\n</html>\r\n").toUtf8());
+        fx.Build();
+        QCOMPARE(fx.uploads.LocalPaths, QStringList{picture});
+        QCOMPARE(fx.uploads.RemoteNames.size(), 1);
+        QVERIFY(fx.lists.DescriptionWeb.contains("<body><p>Lamp</p><img src=\"" + fx.in.ListingUrl
+                                                 + fx.uploads.RemoteNames.first() + "\"></body>"));
+    }
+
+    void characterReferences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("named") << "a&amp;b&lt;c&gt;&quot;&apos;" << "a&b<c>\"'";
+        QTest::newRow("numeric") << "&#233;&#x101;&#X1F45F;" << QString::fromUtf8("\xc3\xa9\xc4\x81\xf0\x9f\x91\x9f");
+        QTest::newRow("no character") << "&#0;&#xD800;&#1114112;&bogus;&amp" << "&#0;&#xD800;&#1114112;&bogus;&amp";
+    }
+    void characterReferences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, decoded);
+        QCOMPARE(DecodeCharacterReferences(text), decoded);
     }
 
     void harvestLimits()

@@ -57,6 +57,61 @@ private Q_SLOTS:
         QTest::mouseClick(w.ButtonCopy, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), expected);
         QVERIFY(dialogs.AllShown());
+        // The message belongs to the code window, which stays in front of the main one.
+        QCOMPARE(dialogs.Seen().first().parent, static_cast<QWidget *>(&w));
+    }
+
+    // While COPY's message is open, neither button runs again.
+    void buttonsDoNotRunInsideEachOther()
+    {
+        TOutputResults w;
+        w.OutputCode->setPlainText("code");
+        QList<Dialogs::Request> seen;
+        Dialogs::SetResponder([&](const Dialogs::Request &r) {
+            seen << r;
+            if (seen.size() == 1) {
+                w.ButtonSave->click();
+                w.ButtonCopy->click();
+            }
+            return Dialogs::Reply{Dialogs::Cancel, {}, {}, {}};
+        });
+        w.ButtonCopy->click();
+        Dialogs::SetResponder({});
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().text, QString("Copied to Clipboard"));
+    }
+
+    void saveStartsInDocumentsElseHome_data()
+    {
+        QTest::addColumn<bool>("documentsExist");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+
+    void saveStartsInDocumentsElseHome()
+    {
+        QFETCH(bool, documentsExist);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        if (documentsExist)
+            QVERIFY(QDir().mkpath(home.filePath("Documents")));
+        DialogScript dialogs;
+        dialogs.Expect(Dialogs::Kind::SaveFile, QString(), Dialogs::Cancel);
+        dialogs.Expect(Dialogs::Kind::Message, "Save file was cancelled");
+        TOutputResults w;
+        w.ListingCodeTitle = "Lamp";
+        w.ButtonSaveClick();
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QVERIFY(dialogs.AllShown());
+        const QString expected = documentsExist ? home.filePath("Documents") : home.path();
+        QCOMPARE(QFileInfo(dialogs.Seen().first().value).absolutePath(), QDir(expected).absolutePath());
+        QCOMPARE(dialogs.Seen().first().parent, static_cast<QWidget *>(&w));
     }
 
     void missingPageKeepsTheOldCode()
@@ -107,7 +162,8 @@ private Q_SLOTS:
         QVERIFY(save.filter.contains("*.txt"));
         QCOMPARE(QFileInfo(save.value).fileName(), proposedName);
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(QFileInfo(save.value).absolutePath(), QDir(docs.isEmpty() ? QDir::homePath() : docs).absolutePath());
+        QCOMPARE(QFileInfo(save.value).absolutePath(),
+                 QDir(QFileInfo(docs).isDir() ? docs : QDir::homePath()).absolutePath());
         QCOMPARE(ReadFile(target.filePath(writtenName)), PageBytes);
         QCOMPARE(QDir::currentPath(), cwd);
         QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);

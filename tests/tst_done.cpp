@@ -3,11 +3,13 @@
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
+#include "shell/TProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace TestSupport;
@@ -182,6 +184,42 @@ private Q_SLOTS:
         QVERIFY(f->WebBrowserHtmlEditor->Busy());
         f->BitBtnDONEClick();
         QVERIFY(Text(Data("editoroutput.html")).contains("Second text"));
+    }
+
+    // A second press while "DONE" waits for a browser (a double click) does
+    // not start a second "DONE" and build inside the first.
+    void doneDoesNotRunInsideItself()
+    {
+        Load(f->WebBrowserHtmlEditor2, "standard.html", kStandard);
+        int builds = 0;
+        struct ShowCounter : QObject
+        {
+            int *count;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &builds;
+        Windows().Progress->installEventFilter(&counter);
+        bool pressedAgain = false;
+        // Runs in the first wait for a browser that "DONE" makes.
+        QTimer::singleShot(0, f, [&] {
+            pressedAgain = true;
+            f->BitBtnDONE->click();
+        });
+        f->BitBtnDONE->click();
+        QVERIFY(pressedAgain);
+        QCOMPARE(builds, 1);
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
+        // Once it has ended, "DONE" runs again.
+        f->ShowPage(f->PanelAdd);
+        f->BitBtnDONE->click();
+        Windows().Progress->removeEventFilter(&counter);
+        QCOMPARE(builds, 2);
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
     }
 
     void doneRunsItsStepsInOrder()

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -56,6 +58,47 @@ QString LocalReferencePath(const QString &reference)
     DropPrefix(s, QStringLiteral("file:/"), true);
     s.replace(QStringLiteral("%20"), QStringLiteral(" "));
     return s;
+}
+
+QString DecodeCharacterReferences(const QString &text)
+{
+    static const QRegularExpression reference(
+        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|amp|lt|gt|quot|apos|nbsp);"));
+    QString out;
+    qsizetype last = 0;
+    auto it = reference.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        char32_t code = 0;
+        if (name.startsWith(u'#')) {
+            bool ok = false;
+            const bool hex = name.size() > 1 && (name.at(1) == u'x' || name.at(1) == u'X');
+            const uint value = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            // A reference to no character (or to a lone surrogate) stays as written.
+            if (!ok || value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+                continue;
+            code = value;
+        } else {
+            static const QHash<QString, char32_t> named = {{QStringLiteral("amp"), U'&'},  {QStringLiteral("lt"), U'<'},
+                                                           {QStringLiteral("gt"), U'>'},   {QStringLiteral("quot"), U'"'},
+                                                           {QStringLiteral("apos"), U'\''}, {QStringLiteral("nbsp"), U'\u00a0'}};
+            code = named.value(name);
+        }
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += QString::fromUcs4(&code, 1);
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+QString PictureReferencePath(const QString &reference)
+{
+    // The document escapes the address for HTML, the address itself is
+    // percent-encoded (UTF-8).
+    const QString path = LocalReferencePath(DecodeCharacterReferences(reference));
+    return QUrl::fromPercentEncoding(path.toUtf8());
 }
 
 bool DocumentIsEmpty(const QString &documentText)
@@ -240,8 +283,8 @@ QStringList ListingPageBuilder::HarvestAndRewrite(const QStringList &lines, int 
 {
     struct Picture
     {
-        QString path;   // as written in the document, "file:" and "%20" undone
-        QString remote; // its name in the listing folder
+        QString written; // the address as the document writes it
+        QString remote;  // its name in the listing folder
     };
     QList<Picture> found;
 
@@ -284,7 +327,7 @@ QStringList ListingPageBuilder::HarvestAndRewrite(const QStringList &lines, int 
         search.remove(p, kSrc.size() + pathLength);
         original.remove(p, kSrc.size() + pathLength);
 
-        const QString path = LocalReferencePath(rawPath);
+        const QString path = PictureReferencePath(rawPath);
         const bool exists = m_in.LocalFileExists
                                 ? m_in.LocalFileExists(path)
                                 : (QDir::isAbsolutePath(path) && QFileInfo(path).isFile());
@@ -302,19 +345,20 @@ QStringList ListingPageBuilder::HarvestAndRewrite(const QStringList &lines, int 
             continue;
         }
         const QString remote = m_uploads.Append(path, FlattenedFileName(LowerInPlace(path)));
-        found.append({path, remote});
+        found.append({rawPath, remote});
     }
 
     QStringList rewritten;
     rewritten.reserve(lines.size());
     for (const QString &line : lines) {
-        QString l = LocalReferencePath(line);
+        // The whole address as written gives way to the web one.
+        QString l = line;
         for (const Picture &pic : found) {
-            const qsizetype at = l.indexOf(pic.path, 0, Qt::CaseInsensitive);
+            const qsizetype at = l.indexOf(pic.written, 0, Qt::CaseInsensitive);
             if (at >= 0)
-                l.replace(at, pic.path.size(), WebAddress(pic.remote));
+                l.replace(at, pic.written.size(), WebAddress(pic.remote));
         }
-        rewritten.append(l);
+        rewritten.append(LocalReferencePath(l));
     }
     return DocumentEntries(rewritten);
 }

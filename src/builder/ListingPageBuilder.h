@@ -286,6 +286,12 @@ QStringList DocumentEntries(const QStringList &lines);
 // A reference as written in a document turned into a local path: "file:"
 // prefixes removed (an absolute Linux path keeps its "/"), "%20" as a blank.
 QString LocalReferencePath(const QString &reference);
+// Character references (numeric and the few named ones a saved document
+// writes) replaced by their characters; others stay as written.
+QString DecodeCharacterReferences(const QString &text);
+// A picture's address as a saved document writes it turned into the file's
+// path: character references, "file:" prefixes and percent-escapes undone.
+QString PictureReferencePath(const QString &reference);
 // The first 250 characters of the editor's text, "..." added when it was cut
 // there.
 QString ScrollingExcerpt(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "platform/HostSettings.h"
 #include "platform/Dialogs.h"
+#include "platform/LocalWait.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 #include "shell/TProgress.h"
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QThread>
 #include <QUrl>
 #include <exception>
 
@@ -49,16 +49,6 @@ QString WithCrLf(QString text)
     return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
 }
 
-void ShowProgress()
-{
-    TProgress *progress = Windows().Progress;
-    if (!progress)
-        return;
-    progress->show();
-    progress->raise();
-    // Painted now: the build blocks the window until it ends.
-    progress->repaint();
-}
 
 void CloseProgress()
 {
@@ -68,10 +58,17 @@ void CloseProgress()
 
 } // namespace
 
+void TForm1::ShowBuildProgress()
+{
+    // On screen and painted before the build starts.
+    if (TProgress *progress = Windows().Progress)
+        LocalWait::ShowPainted(progress);
+}
+
 void TForm1::BuildListingPage()
 {
     ListingBuildComplete = false;
-    ShowProgress();
+    ShowBuildProgress();
     ApplyLookDefaults(AppliedLook, PageFontSize);
     PageBlockLists.Clear();
     UploadList.Clear();
@@ -208,7 +205,7 @@ void TForm1::BuildListingPage()
         CloseProgress();
         return;
     }
-    QThread::msleep(ulong(ProgramWaitMs(1000)));
+    LocalWait::For(ProgramWaitMs(1000));
     const QUrl preview = QUrl::fromLocalFile(DataFolder + QStringLiteral("/HtmlPreview.html"));
     PreviewWebBrowser->Navigate(preview);
     if (!WriteFramedPreview(DataFolder, LocalPreviewPage, PageBlockLists))

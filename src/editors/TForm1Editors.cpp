@@ -4,6 +4,7 @@
 #include "editors/EditorValues.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/LocalWait.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 #include "shell/TProgress.h"
@@ -19,12 +20,10 @@
 
 namespace {
 
-// A short wait that keeps the browser (and everything else) running.
+// A short wait that keeps the browser running; no user input gets in meanwhile.
 void ShortWait(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ProgramWaitMs(ms), &loop, &QEventLoop::quit);
-    loop.exec();
+    LocalWait::For(ProgramWaitMs(ms));
 }
 
 void SendColour(WebBrowser *editor, TForm1::ColorDialogT &dialog, const QString &command)

@@ -1,4 +1,5 @@
 #include "shell/TForm1.h"
+#include "shell/Guarded.h"
 
 #include "hosting/Account.h"
 #include "hosting/AccountHost.h"
@@ -127,6 +128,9 @@ bool TForm1::LogonInputChecks()
 
 void TForm1::LOGONClick()
 {
+    const ReentryGuard once(m_logonRunning);
+    if (!once.Entered())
+        return;
     LOGON->setEnabled(false);
     if (!LogonInputChecks())
         return;

@@ -1,4 +1,5 @@
 #include "shell/TForm1.h"
+#include "shell/Guarded.h"
 
 #include "hosting/PublishHost.h"
 #include "hosting/Publishing.h"
@@ -63,6 +64,9 @@ void TForm1::AllocateListingFolder()
 
 void TForm1::PublishAreaPublishClick()
 {
+    const ReentryGuard once(m_publishRunning);
+    if (!once.Entered())
+        return;
     ButtonPublishListing->setEnabled(false);
     if (!ConnectForPublishing()) {
         ButtonPublishListing->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "hosting/DefaultTheme.h"
 #include "hosting/Workspace.h"
+#include "platform/LocalWait.h"
 #include "platform/HostSettings.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
@@ -62,9 +63,7 @@ QString WithoutPrefix(const QString &address, const QString &prefix)
 
 void TForm1::BrowserWait(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ProgramWaitMs(ms), &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    LocalWait::For(ProgramWaitMs(ms));
 }
 
 void TForm1::ShowFlashBannerPreview(const QString &)

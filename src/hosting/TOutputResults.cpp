@@ -3,6 +3,7 @@
 #include "platform/ApplicationHook.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
+#include "shell/Guarded.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -88,6 +89,10 @@ void TOutputResults::FormResize()
 
 void TOutputResults::ButtonCopyClick()
 {
+    const ReentryGuard once(m_buttonRunning);
+    if (!once.Entered())
+        return;
+    const Dialogs::AskingWindow asking(this);
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(OutputCode->toPlainText());
     Dialogs::ShowMessage(QStringLiteral("Copied to Clipboard"));
@@ -103,9 +108,13 @@ QString TOutputResults::ProposedSaveName(const QString &title)
 
 void TOutputResults::ButtonSaveClick()
 {
-    // Start in the user's documents; the process's current folder stays as it is.
+    const ReentryGuard once(m_buttonRunning);
+    if (!once.Entered())
+        return;
+    const Dialogs::AskingWindow asking(this);
+    // Start in the user's documents, else at home; never in the process's current folder.
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (start.isEmpty())
+    if (start.isEmpty() || !QFileInfo(start).isDir())
         start = QDir::homePath();
     const QString proposed = QDir(start).filePath(ProposedSaveName(ListingCodeTitle));
     QString chosen = Dialogs::SaveFileName(QStringLiteral("Select where to save file"), proposed,

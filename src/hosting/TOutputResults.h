@@ -43,4 +43,6 @@ protected:
 private:
     void CentreOnScreen();
     int m_hookId = 0;
+    // COPY and SAVE wait in their dialogs: neither runs while one of them does.
+    bool m_buttonRunning = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -13,6 +14,7 @@ namespace {
 Dialogs::Responder g_responder;
 QString g_caption = QStringLiteral("Tallowmere");
 QPointer<QWidget> g_parent;
+QPointer<QWidget> g_asking;
 Desktop::Opener g_opener;
 
 QString CaptionOr(const QString &caption)
@@ -20,15 +22,29 @@ QString CaptionOr(const QString &caption)
     return caption.isEmpty() ? g_caption : caption;
 }
 
-Dialogs::Reply Ask(const Dialogs::Request &r)
+// The window a dialog belongs to: the one whose handler asks, else the
+// window the user is working in, else the main window.
+QWidget *AskingParent()
+{
+    if (g_asking)
+        return g_asking->window();
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return g_parent;
+}
+
+Dialogs::Reply Ask(Dialogs::Request r)
 {
     using namespace Dialogs;
+    if (!r.parent)
+        r.parent = AskingParent();
     if (g_responder)
         return g_responder(r);
+    QWidget *const parent = r.parent;
     Reply reply;
     switch (r.kind) {
     case Kind::Message:
-        QMessageBox::information(g_parent, r.caption, r.text);
+        QMessageBox::information(parent, r.caption, r.text);
         reply.button = Ok;
         break;
     case Kind::Question: {
@@ -37,7 +53,7 @@ Dialogs::Reply Ask(const Dialogs::Request &r)
         if (r.buttons & No) b |= QMessageBox::No;
         if (r.buttons & Cancel) b |= QMessageBox::Cancel;
         if (r.buttons & Ok) b |= QMessageBox::Ok;
-        const auto answer = QMessageBox::question(g_parent, r.caption, r.text, b);
+        const auto answer = QMessageBox::question(parent, r.caption, r.text, b);
         reply.button = answer == QMessageBox::Yes ? Yes : answer == QMessageBox::No ? No
                      : answer == QMessageBox::Ok ? Ok : Cancel;
         break;
@@ -45,27 +61,27 @@ Dialogs::Reply Ask(const Dialogs::Request &r)
     case Kind::InputBox:
     case Kind::InputQuery: {
         bool ok = false;
-        reply.text = QInputDialog::getText(g_parent, r.caption, r.text, QLineEdit::Normal, r.value, &ok);
+        reply.text = QInputDialog::getText(parent, r.caption, r.text, QLineEdit::Normal, r.value, &ok);
         reply.button = ok ? Ok : Cancel;
         break;
     }
     case Kind::OpenFile:
     case Kind::OpenPicture:
-        reply.text = QFileDialog::getOpenFileName(g_parent, r.caption, r.value, r.filter);
+        reply.text = QFileDialog::getOpenFileName(parent, r.caption, r.value, r.filter);
         reply.button = reply.text.isEmpty() ? Cancel : Ok;
         break;
     case Kind::SaveFile:
-        reply.text = QFileDialog::getSaveFileName(g_parent, r.caption, r.value, r.filter);
+        reply.text = QFileDialog::getSaveFileName(parent, r.caption, r.value, r.filter);
         reply.button = reply.text.isEmpty() ? Cancel : Ok;
         break;
     case Kind::Color: {
-        const QColor c = QColorDialog::getColor(r.color, g_parent);
+        const QColor c = QColorDialog::getColor(r.color, parent);
         reply.color = c;
         reply.button = c.isValid() ? Ok : Cancel;
         break;
     }
     case Kind::Font: {
-        QFontDialog dlg(r.font, g_parent);
+        QFontDialog dlg(r.font, parent);
         if (dlg.exec() == QDialog::Accepted) {
             reply.font = dlg.selectedFont();
             reply.button = Ok;
@@ -85,6 +101,9 @@ void SetResponder(Responder responder) { g_responder = std::move(responder); }
 void SetDefaultCaption(const QString &caption) { g_caption = caption; }
 QString DefaultCaption() { return g_caption; }
 void SetParentWindow(QWidget *parent) { g_parent = parent; }
+
+AskingWindow::AskingWindow(QWidget *window) : m_previous(g_asking) { g_asking = window; }
+AskingWindow::~AskingWindow() { g_asking = m_previous; }
 
 QString DisplayText(const QString &text)
 {

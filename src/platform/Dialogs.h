@@ -24,6 +24,7 @@ struct Request
     int buttons = Ok;  // questions: the buttons offered
     QColor color;      // colour dialog preset
     QFont font;        // font dialog preset
+    QWidget *parent = nullptr; // the window that asked; it stays in front of the others
 };
 
 struct Reply
@@ -41,8 +42,21 @@ void SetResponder(Responder responder);
 // Caption used when a call names none ("Tallowmere" by default).
 void SetDefaultCaption(const QString &caption);
 QString DefaultCaption();
-// The window that dialogs are parented to.
+// The window that dialogs are parented to when no other window asks.
 void SetParentWindow(QWidget *parent);
+// While it lives, the dialogs belong to the given window (a handler of that
+// window opens one), so that window, not the main one, is in front when they close.
+class AskingWindow
+{
+public:
+    explicit AskingWindow(QWidget *window);
+    ~AskingWindow();
+    AskingWindow(const AskingWindow &) = delete;
+    AskingWindow &operator=(const AskingWindow &) = delete;
+
+private:
+    QWidget *m_previous;
+};
 
 // "&&" in a text shows as one "&", as on the original platform.
 QString DisplayText(const QString &text);

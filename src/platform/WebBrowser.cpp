@@ -29,7 +29,7 @@ QVariant RunScriptAndWait(QWebEnginePage *page, const QString &script, quint32 w
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!state->first)
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     return state->first ? state->second : QVariant();
 }
 
@@ -99,7 +99,7 @@ bool WebBrowser::WaitForLoad(int timeoutMs)
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     auto c = connect(this, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     disconnect(c);
     return !m_loading;
 }

@@ -10,4 +10,5 @@ list(APPEND CORE_SOURCES
 list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp
   src/platform/WebBrowser.cpp
+  src/platform/LocalWait.cpp
 )

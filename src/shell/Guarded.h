@@ -10,3 +10,23 @@ void Guarded(F &&step) noexcept
     } catch (...) {
     }
 }
+
+// Keeps a handler from running inside itself: while its first run waits in a
+// local event loop, a second press finds the guard taken and does nothing.
+class ReentryGuard
+{
+public:
+    explicit ReentryGuard(bool &running) : m_running(running), m_entered(!running) { m_running = true; }
+    ~ReentryGuard()
+    {
+        if (m_entered)
+            m_running = false;
+    }
+    ReentryGuard(const ReentryGuard &) = delete;
+    ReentryGuard &operator=(const ReentryGuard &) = delete;
+    bool Entered() const { return m_entered; }
+
+private:
+    bool &m_running;
+    bool m_entered;
+};

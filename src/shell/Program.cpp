@@ -96,8 +96,9 @@ TForm1 *CreateProgramWindows()
 {
     if (g_programFolder.isEmpty())
         SetProgramFolder();
+    // The application title. No display name: the window system would get it
+    // appended to every window's title.
     QCoreApplication::setApplicationName(QStringLiteral("Tallowmere"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallowmere"));
     Dialogs::SetDefaultCaption(QStringLiteral("Tallowmere"));
 
     ProgramWindows &w = g_windows;

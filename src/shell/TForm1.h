@@ -298,6 +298,8 @@ public:
 
     // ---- Page builder ----------------------------------------------------------
     void BuildListingPage();
+    // The progress window of a build, mapped and painted when this returns.
+    void ShowBuildProgress();
 
     LookSettings CurrentLook;       // being edited, shown in the settings preview
     LookSettings AppliedLook;       // what the page builder uses
@@ -580,6 +582,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -601,4 +604,11 @@ private:
 
     QWidget *m_pageHost = nullptr;
     QPointer<QWidget> m_frontPage;
+
+    // Handlers that wait in local event loops: none runs inside itself.
+    bool m_doneRunning = false;
+    bool m_publishRunning = false;
+    bool m_logonRunning = false;
+    // Start-up placement: the maximised state is asked for again once mapped.
+    bool m_maximiseWhenMapped = false;
 };

@@ -23,6 +23,9 @@ void TForm1::SaveEditorDocumentForDone(WebBrowser *editor, const QString &file)
 
 void TForm1::BitBtnDONEClick()
 {
+    const ReentryGuard once(m_doneRunning);
+    if (!once.Entered())
+        return;
     HideAddItemHint();
     ButtonReturnToListing->show();
     PanelHidePreview->hide();

@@ -6,6 +6,7 @@
 #include "platform/HostSettings.h"
 #include "platform/HttpDownload.h"
 #include "platform/IniFile.h"
+#include "platform/LocalWait.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
@@ -20,7 +21,8 @@
 #include <QLayout>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 // Start-up and shutdown of the main window.
 
@@ -61,8 +63,13 @@ void TForm1::FormCreate()
             QScreen *screen = ScreenOf(this);
             if (!screen)
                 throw std::runtime_error("no screen");
-            move(screen->availableGeometry().center() - rect().center());
+            // The normal size is the whole work area, centred, so that the
+            // first resize before the window is mapped keeps it at full size.
+            const QRect area = screen->availableGeometry();
+            resize(area.size().expandedTo(QSize(765, 570)));
+            move(area.center() - rect().center());
             setWindowState(windowState() | Qt::WindowMaximized);
+            m_maximiseWhenMapped = true;
             WMGetMinMaxInfo();
         })) {
         if (!Guarded([this] {
@@ -79,10 +86,10 @@ void TForm1::FormCreate()
         TFormSplash *splash = nullptr;
         Guarded([&splash] {
             splash = new TFormSplash();
-            splash->show();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            splash->repaint();
-            QThread::msleep(ulong(ProgramWaitMs(2200)));
+            // On screen and painted before the wait, which keeps it painted
+            // and lets no user input in.
+            LocalWait::ShowPainted(splash);
+            LocalWait::For(ProgramWaitMs(2200));
             splash->hide();
         });
         delete splash;
@@ -346,14 +353,18 @@ void TForm1::FormClose()
 void TForm1::FormResize()
 {
     // Narrower than 764 or lower than 569: back to the smallest usable size.
-    int w = width();
-    int h = height();
-    if (w < 764)
-        w = 765;
-    if (h < 569)
-        h = 570;
-    if (w != width() || h != height())
-        resize(w, h);
+    // A maximised window keeps the size the window system gave it: a resize
+    // request would take it out of its maximised state.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        int w = width();
+        int h = height();
+        if (w < 764)
+            w = 765;
+        if (h < 569)
+            h = 570;
+        if (w != width() || h != height())
+            resize(w, h);
+    }
 
     const int area = PanelWebEditor->width();
     const bool centre = area > 764;
@@ -370,6 +381,22 @@ void TForm1::FormResize()
     place(PanelEditorControlsUsedHTML, left1);
     place(PanelEditorControls2Used, left2);
     place(PanelEditorControlsUsedPREVIEW, left2);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_maximiseWhenMapped)
+        return;
+    m_maximiseWhenMapped = false;
+    // A window manager may drop the state a window asks for before it is
+    // mapped: once the window is on screen, ask for it again.
+    QTimer::singleShot(0, this, [this] {
+        LocalWait::Until([this] { return windowHandle() && windowHandle()->isExposed(); }, 2000);
+        const Qt::WindowStates state = windowState();
+        setWindowState(state & ~Qt::WindowMaximized);
+        setWindowState(state | Qt::WindowMaximized);
+    });
 }
 
 void TForm1::WMGetMinMaxInfo()

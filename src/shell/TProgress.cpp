@@ -10,7 +10,7 @@ TProgress::TProgress(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);
     setObjectName(QStringLiteral("Progress"));
-    setWindowTitle(QStringLiteral("Loading . . . "));
+    setWindowTitle(QStringLiteral("Loading . . ."));
     setAttribute(Qt::WA_StyledBackground, true);
     setFixedSize(464, 133);
     if (QScreen *screen = QGuiApplication::primaryScreen())

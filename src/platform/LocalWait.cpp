@@ -1,0 +1,48 @@
+#include "platform/LocalWait.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace LocalWait {
+
+void For(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(qMax(0, ms), &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool Until(const std::function<bool()> &done, int ms)
+{
+    const QDeadlineTimer deadline(qMax(0, ms));
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(qMin<qint64>(10, qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
+
+void ShowPainted(QWidget *window, int ms)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    // Under a window manager the window is mapped some time after show().
+    Until([window] {
+        const QWindow *handle = window->windowHandle();
+        return handle && handle->isExposed();
+    }, ms);
+    window->repaint();
+    // Hands the painted frame to the window system before the caller blocks.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace LocalWait

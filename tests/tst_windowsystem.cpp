@@ -1,0 +1,311 @@
+// The windows as a real X server and window manager see them: their titles,
+// the maximised main window, the start-up picture and the build's progress
+// window on screen, and the code window in front after its message.
+// The test runs its own Xvfb with openbox; it does not use the offscreen platform.
+#include "window/WindowTestSupport.h"
+
+#include "hosting/TOutputResults.h"
+#include "shell/Program.h"
+#include "shell/THelp.h"
+#include "shell/TMovingFolderProgress.h"
+#include "shell/TForm1.h"
+#include "shell/TProgress.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace TestSupport;
+
+namespace {
+
+// A property of a window as the window manager reads it (xprop's text).
+QString WindowProperty(WId id, const char *property)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QLatin1String(property)});
+    if (!xprop.waitForFinished(10000))
+        return QString();
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The window's title as the window system has it: _NET_WM_NAME = "...".
+QString SystemTitle(QWidget *w)
+{
+    const QString line = WindowProperty(w->winId(), "_NET_WM_NAME");
+    const int start = line.indexOf(u'"');
+    const int end = line.lastIndexOf(u'"');
+    return start >= 0 && end > start ? line.mid(start + 1, end - start - 1) : QStringLiteral("<no title: %1>").arg(line);
+}
+
+QString ActiveWindowLine()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    xprop.waitForFinished(10000);
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+WId ActiveWindow()
+{
+    bool ok = false;
+    const WId id = ActiveWindowLine().section(u' ', -1).toULongLong(&ok, 16);
+    return ok ? id : 0;
+}
+
+QImage GrabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+void KeepShot(const QImage &image, const char *name)
+{
+    const QString folder = qEnvironmentVariable("TALLOWMERE_SHOTS");
+    if (!folder.isEmpty())
+        image.save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// How many of a grid of points of `part` match `whole` at `at` (each colour
+// channel within a small tolerance).
+double Match(const QImage &whole, const QImage &part, QPoint at)
+{
+    int good = 0, all = 0;
+    for (int y = 4; y < part.height(); y += part.height() / 8) {
+        for (int x = 4; x < part.width(); x += part.width() / 12) {
+            ++all;
+            const QPoint p = at + QPoint(x, y);
+            if (!whole.rect().contains(p))
+                continue;
+            const QColor a = whole.pixelColor(p), b = part.pixelColor(x, y);
+            if (qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 && qAbs(a.blue() - b.blue()) < 24)
+                ++good;
+        }
+    }
+    return all ? double(good) / all : 0.0;
+}
+
+bool Exposed(QWidget *w)
+{
+    return w->windowHandle() && w->windowHandle()->isExposed();
+}
+
+} // namespace
+
+class TestWindowSystem : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startupPictureIsOnScreenDuringItsWait()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        QImage during;
+        // Half way through the 2200 ms the picture is shown.
+        QTimer::singleShot(1100, this, [&] { during = GrabScreen(); });
+        fx.Start();
+        QVERIFY2(!during.isNull(), "nothing ran while the start-up picture was shown");
+        KeepShot(during, "startup-picture");
+        const QImage splash(QStringLiteral(":/images/splash.png"));
+        QVERIFY(!splash.isNull());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint at = area.center() - QPoint(674 / 2, 201 / 2) + QPoint(1, 1);
+        // The picture's own pixels, allowing for a pixel of rounding in the centring.
+        double best = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                best = qMax(best, Match(during, splash.convertToFormat(QImage::Format_RGB32), at + QPoint(dx, dy)));
+        QVERIFY2(best > 0.9, qPrintable(QStringLiteral("the start-up picture matched at %1").arg(best)));
+    }
+
+    void titlesAreExactlyTheWindowsOwn()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->show();
+        ProgramWindows &w = Windows();
+        w.Help->show();
+        w.Progress->show();
+        w.MovingFolderProgress->show();
+        for (QWidget *window : std::initializer_list<QWidget *>{form, w.Help, w.Progress, w.MovingFolderProgress})
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(SystemTitle(form), QStringLiteral("Tallowmere "));
+        QCOMPARE(SystemTitle(w.Help), QStringLiteral("Help and Support"));
+        QCOMPARE(SystemTitle(w.Progress), QStringLiteral("Loading . . ."));
+        QCOMPARE(SystemTitle(w.MovingFolderProgress), QStringLiteral("Please Download and Install the Updated Version"));
+        w.Progress->close();
+    }
+
+    void mainWindowOpensMaximisedAndCentred()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTRY_VERIFY_WITH_TIMEOUT(WindowProperty(form->winId(), "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_HORZ")
+                                     && WindowProperty(form->winId(), "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                 5000);
+        QTRY_VERIFY(form->windowState() & Qt::WindowMaximized);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_COMPARE(form->frameGeometry().size(), area.size());
+        QCOMPARE(form->frameGeometry().center(), area.center());
+        QTest::qWait(300);
+        KeepShot(GrabScreen(), "main-window");
+    }
+
+    void buildProgressIsPaintedBeforeTheBuild()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        TProgress *progress = Windows().Progress;
+        // What the window looks like once painted.
+        const QImage painted = progress->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        form->ShowBuildProgress();
+        // Straight away, as the build that follows lets nothing paint.
+        const QImage screen = GrabScreen();
+        KeepShot(screen, "build-progress");
+        QVERIFY(progress->isVisible());
+        const QPoint at = progress->mapToGlobal(QPoint(0, 0));
+        const double match = Match(screen, painted, at);
+        QVERIFY2(match > 0.9, qPrintable(QStringLiteral("the progress window matched at %1").arg(match)));
+        progress->close();
+    }
+
+    void codeWindowStaysInFrontAfterCopy()
+    {
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        TOutputResults *code = Windows().OutputResults;
+        code->OutputCode->setPlainText(QStringLiteral("<p>listing</p>"));
+        code->show();
+        code->raise();
+        code->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(code));
+        QTRY_COMPARE(ActiveWindow(), code->winId());
+
+        // A real message box, closed by the test once it is on screen.
+        QWidget *parentSeen = nullptr;
+        Dialogs::SetResponder([&](const Dialogs::Request &r) {
+            parentSeen = r.parent;
+            QMessageBox box(QMessageBox::Information, r.caption, r.text, QMessageBox::Ok, r.parent);
+            QTimer::singleShot(800, &box, [&box] {
+                KeepShot(GrabScreen(), "copy-message");
+                box.accept();
+            });
+            box.exec();
+            return Dialogs::Reply();
+        });
+        code->ButtonCopy->click();
+        Dialogs::SetResponder({});
+        QCOMPARE(parentSeen, static_cast<QWidget *>(code));
+        QTRY_COMPARE(ActiveWindow(), code->winId());
+        QTest::qWait(300);
+        KeepShot(GrabScreen(), "code-window-after-copy");
+        QCOMPARE(ActiveWindow(), code->winId());
+        code->hide();
+    }
+};
+
+namespace {
+
+pid_t g_xvfb = 0;
+pid_t g_wm = 0;
+
+void StopServers()
+{
+    for (pid_t pid : {g_wm, g_xvfb}) {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+}
+
+// Starts Xvfb on a free display and openbox on it; the display's name, or empty.
+std::string StartServers()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    g_xvfb = fork();
+    if (g_xvfb == 0) {
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+               static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty())
+        return {};
+    const std::string display = ":" + number;
+    g_wm = fork();
+    if (g_wm == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        execlp("openbox", "openbox", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    return display;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::string display = StartServers();
+    if (display.empty()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        StopServers();
+        return 1;
+    }
+    qputenv("DISPLAY", display.c_str());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The start-up picture's wait at its real length.
+    qunsetenv("TALLOWMERE_TEST_FAST_TIMERS");
+    int rc = 1;
+    {
+        QApplication app(argc, argv);
+        // The window manager is up once it names itself on the root window.
+        const bool wm = WaitUntil([] {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            xprop.waitForFinished(5000);
+            return xprop.readAllStandardOutput().contains("window id");
+        }, 20000);
+        if (!wm) {
+            std::fprintf(stderr, "openbox did not start\n");
+        } else {
+            TestWindowSystem test;
+            rc = QTest::qExec(&test, argc, argv);
+        }
+    }
+    StopServers();
+    return rc;
+}
+
+#include "tst_windowsystem.moc"
