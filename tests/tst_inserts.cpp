@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -325,6 +326,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("ampersand") << "a&b.jpg" << "&";
         QTest::newRow("double quote") << "a\"b.jpg" << "\"";
+        QTest::newRow("angle bracket") << "a<b.jpg" << "<";
     }
     void refusedPictureNames()
     {
@@ -394,6 +396,16 @@ private Q_SLOTS:
         fx->form->EimageClick();
         fx->form->EimageClick();
         QVERIFY(fx->Dialogs().AllShown());
+        // A real TIFF (where Qt can write one) passes the kind test, but the editor cannot show it.
+        if (QImageWriter::supportedImageFormats().contains("tiff")) {
+            const QString tiff = fx->PicturesFolder() + "scan.tif";
+            QImage picture(50, 20, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            QVERIFY(picture.save(tiff, "TIFF"));
+            fx->Dialogs().Expect(Kind::OpenPicture, "", Dialogs::Ok, tiff);
+            fx->form->EimageClick();
+            QVERIFY(fx->Dialogs().AllShown());
+        }
         // A file that cannot be read tells why.
         fx->Dialogs().Expect(Kind::OpenPicture, "", Dialogs::Ok, folder).Expect(Kind::Message, "");
         fx->form->EimageClick();
@@ -478,6 +490,54 @@ private Q_SLOTS:
         QVERIFY(fx->Dialogs().AllShown());
         QCOMPARE(Js(e2, "document.querySelector('a').getAttribute('href')").toString(), longest);
         QCOMPARE(CountIn(fx->Editor(1), "a"), 0);
+    }
+
+    void editorWithListTableAndWidePicture()
+    {
+        QVERIFY(fx->Reset("<p>Vintage tea set, complete and boxed.</p><p>In the box:</p><p>Sizes in cm:</p>"
+                          "<p>The whole set:</p>"));
+        const QString wide = MakePicture(fx->PicturesFolder() + "Tea Set.jpg", 1000, 300);
+        QVERIFY(!wide.isEmpty());
+        WebBrowser *e = fx->Editor(1);
+        // The seller clicks at the end of a line before each insert.
+        auto caretAfter = [&](const QString &line) {
+            QVERIFY(SelectWord(e, line));
+            Js(e, "getSelection().collapseToEnd()");
+        };
+        caretAfter("In the box:");
+        fx->Dialogs().Expect(Kind::InputQuery, "Enter number of bullet points", Dialogs::Ok, "3");
+        fx->form->EbulletsClick();
+        QVERIFY(WaitUntil([&] { return Bullets(e, "ul") == 3; }));
+        caretAfter("Sizes in cm:");
+        fx->Dialogs()
+            .Expect(Kind::InputQuery, "Enter number of columns", Dialogs::Ok, "3")
+            .Expect(Kind::InputQuery, "Enter number of rows", Dialogs::Ok, "2");
+        fx->form->EtableClick();
+        QVERIFY(WaitUntil([&] { return CountIn(e, "table td") == 6; }));
+        caretAfter("The whole set:");
+        fx->Dialogs().Expect(Kind::OpenPicture, "", Dialogs::Ok, wide);
+        fx->form->EimageClick();
+        QVERIFY(WaitUntil([&] {
+            return Js(e, "(function(){var i=document.querySelector('img');return i&&i.complete?i.naturalWidth:0;})()")
+                       .toInt() == 1000;
+        }));
+        const QString shots = qEnvironmentVariable("TALLOWMERE_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            QTest::qWait(500);
+            fx->form->grab().save(shots + "/editor1-inserts.png");
+            QTest::qWait(3000);
+        }
+        QVERIFY(fx->Dialogs().AllShown());
+        // Scaled to the page's width, kept in proportion.
+        QCOMPARE(Js(e, "document.querySelector('img').width").toInt(), 728);
+        QCOMPARE(Js(e, "document.querySelector('img').height").toInt(), 218);
+        // Empty cells can be clicked into; what makes them so is not saved with the document.
+        QVERIFY(Js(e, "document.querySelector('td').offsetHeight").toInt() >= 12);
+        QVERIFY(!Js(e, "document.documentElement.outerHTML").toString().contains("1.2em"));
+        // Everything landed in order.
+        QVERIFY2(Js(e, "(function(){var u=document.querySelector('ul'),t=document.querySelector('table'),"
+                       "i=document.querySelector('img');return !!(u.compareDocumentPosition(t)&4)"
+                       "&&!!(t.compareDocumentPosition(i)&4);})()").toBool(), qPrintable(Body(e)));
     }
 
     void loadNoCommandStartedPastesNothing()

@@ -3,6 +3,17 @@
 ({
     designMode: function (on) {
         document.designMode = on ? "on" : "off";
+        // Empty table cells keep a line's height while editing, so that they
+        // can be clicked into; the sheet is not part of the saved document.
+        if (on && !document.__editingSheet && window.CSSStyleSheet && document.adoptedStyleSheets) {
+            try {
+                var sheet = new CSSStyleSheet();
+                sheet.replaceSync("td:empty { height: 1.2em; }");
+                document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+                document.__editingSheet = sheet;
+            } catch (e) {
+            }
+        }
         return document.designMode;
     },
 

@@ -35,6 +35,8 @@ TForm1 *StartOnEditorsPage(ProgramFixture &program, const QSize &size)
     form->show();
     form->ShowPage(form->PanelAdd);
     form->PageControlAdd1->setCurrentIndex(0);
+    form->PageControlAdd1->show();
+    form->PageControlAdd1->raise();
     QTest::qWaitForWindowActive(form);
     return form;
 }
