@@ -177,6 +177,8 @@ class DataHandler(WireHandler):
 class WebHandler(http.server.SimpleHTTPRequestHandler):
     """Serves the web folder; /data/ is the data web host over the shared tree's Drive/."""
     ftp_root = ""
+    # The outside player page is an .aspx address.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".aspx": "text/html"}
 
     def translate_path(self, path):
         clean = path.split("?", 1)[0].split("#", 1)[0]
