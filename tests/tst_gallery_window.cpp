@@ -74,15 +74,18 @@ private Q_SLOTS:
         view.show();
         view.Navigate(QUrl::fromLocalFile(build.Data(QStringLiteral("Imagezoompreview1.html"))));
         QVERIFY(view.WaitForLoad());
-        QCOMPARE(view.RunJavaScript(QStringLiteral("document.images['myimage'].naturalWidth")).toInt(), 1000);
+        QVERIFY(WaitUntil(
+            [&] { return view.RunJavaScript(QStringLiteral("document.images['myimage'].naturalWidth")).toInt() == 1000; }));
         QCOMPARE(StyleWidth(view), 0);
 
+        // Answers the picture's style size right after the event, before a
+        // zoom step can run.
         const QString hover = QStringLiteral(
             "(function(){var a=[].find.call(document.links,function(l){return l.textContent=='%1';});"
-            "a.dispatchEvent(new MouseEvent('%2',{bubbles:true}));return 1;})()");
-        QCOMPARE(view.RunJavaScript(hover.arg(QStringLiteral("Zoom In"), QStringLiteral("mouseover"))).toInt(), 1);
-        QCOMPARE(StyleWidth(view), 750);
-        QCOMPARE(view.RunJavaScript(QStringLiteral("parseInt(document.images['myimage'].style.height)")).toInt(), 375);
+            "a.dispatchEvent(new MouseEvent('%2',{bubbles:true}));"
+            "var s=document.images['myimage'].style;return s.width+' '+s.height;})()");
+        QCOMPARE(view.RunJavaScript(hover.arg(QStringLiteral("Zoom In"), QStringLiteral("mouseover"))).toString(),
+                 QStringLiteral("750px 375px"));
         QVERIFY(WaitUntil([&] { return StyleWidth(view) > 780; }, 5000));
         view.RunJavaScript(hover.arg(QStringLiteral("Zoom In"), QStringLiteral("mouseout")));
         const int stopped = StyleWidth(view);
