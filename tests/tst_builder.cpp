@@ -185,6 +185,10 @@ private Q_SLOTS:
         QTest::newRow("local") << "False" << "" << "/pics/bg.jpg" << "ff0000"
                                << "<CENTER><TABLE width=\"100%\"><TBODY><TR><TD background=\"{ListingUrl}picsbg.jpg\"><BR>"
                                << "<body background=\"/pics/bg.jpg\">" << 1;
+        // The picture is opened and uploaded as picked; its remote name is lower case.
+        QTest::newRow("local, mixed case") << "False" << "" << "/Pics/My BG.JPG" << ""
+                               << "<CENTER><TABLE width=\"100%\"><TBODY><TR><TD background=\"{ListingUrl}picsmybg.jpg\"><BR>"
+                               << "<body background=\"/Pics/My BG.JPG\">" << 1;
         QTest::newRow("colour") << "False" << "" << "" << "ff0000"
                                 << "<CENTER><TABLE width=\"100%\"><TBODY><TR><TD><BR>" << "<body bgcolor=\"#ff0000\">" << 0;
         QTest::newRow("nothing") << "" << "" << "" << ""

@@ -219,7 +219,8 @@ void ListingPageBuilder::WritePageBackground()
         m_lists.LocalBodyTag += PageLines(QStringLiteral("LocalBodyBackground"), v);
     } else if (!m_in.BackgroundImagePath.isEmpty()) {
         const QString path = m_in.BackgroundImagePath;
-        const QString remote = m_uploads.Append(path, FlattenedFileName(path));
+        // The picture keeps its case on disk; its remote name is lower case.
+        const QString remote = m_uploads.Append(path, FlattenedFileName(path.toLower()));
         v.insert(QStringLiteral("Bg"), WebAddress(remote));
         m_lists.WebOpener += PageLines(QStringLiteral("WebOpenerBackground"), v);
         v.insert(QStringLiteral("Bg"), path);

@@ -5,9 +5,11 @@ list(APPEND CORE_SOURCES
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
   src/editors/FileSlots.cpp
+  src/editors/LookEditing.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1Editors.cpp
+  src/editors/TForm1Look.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp

@@ -31,34 +31,6 @@ T *Control(const QObject *form, const char *name)
     return form->findChild<T *>(QLatin1String(name));
 }
 
-void Check(const QObject *form, const char *name, bool checked)
-{
-    if (auto *box = Control<QAbstractButton>(form, name))
-        box->setChecked(checked);
-}
-
-// Selects the list item equal to the name (letter case ignored), without its handler.
-void SelectItem(QListWidget *list, const QString &name)
-{
-    if (!list)
-        return;
-    const QSignalBlocker quiet(list);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
-            list->setCurrentRow(i);
-            return;
-        }
-    }
-}
-
-QString WithoutPrefix(const QString &address, const QString &prefix)
-{
-    QString name = address;
-    if (!prefix.isEmpty())
-        name.remove(prefix, Qt::CaseInsensitive);
-    return name;
-}
-
 } // namespace
 
 void TForm1::BrowserWait(int ms)
@@ -129,42 +101,9 @@ void TForm1::ApplyLogonDefaultTheme()
         return;
     const LogonThemePlan plan = LogonThemePlan::From(theme);
 
-    // Floating effect.
-    if (plan.FloatButton == LogonThemePlan::FloatChoice::Off) {
-        Check(this, "RadioButtonFloatOff", true);
-        AppliedLook.Floateffect.clear();
-        CurrentLook.Floateffect.clear();
-        AppliedLook.Float.clear();
-    } else {
-        if (!plan.Floateffect.isEmpty()) {
-            AppliedLook.Floateffect = plan.Floateffect;
-            CurrentLook.Floateffect = plan.Floateffect;
-            SelectItem(ListBoxEffectsFloating,
-                       WithoutPrefix(plan.Floateffect, WebRoot + QStringLiteral("Common/EFFECTS/")));
-        }
-        AppliedLook.Float = QStringLiteral("Y");
-        if (plan.FloatButton == LogonThemePlan::FloatChoice::Top)
-            Check(this, "RadioButtonFloattop", true);
-        else if (plan.FloatButton == LogonThemePlan::FloatChoice::Bottom)
-            Check(this, "RadioButtonFloatBottom", true);
-    }
-
-    // Background.
-    EditBackgroundImage->setText(plan.BackgroundEdit);
-    CurrentLook.BackgroundImage = AppliedLook.BackgroundImage = plan.BackgroundImage;
-    CurrentLook.BackgroundFromWeb = AppliedLook.BackgroundFromWeb = plan.BackgroundFromWeb;
-
-    // Page options and gallery view; checking a box runs its handler.
-    const std::pair<const char *, bool> unchecks[] = {{"CheckBox1Ad", plan.UncheckF}, {"CheckBox3Ad", plan.UncheckQ},
-                                                      {"CheckBox4Ad", plan.UncheckI}, {"CheckBox5ad", plan.UncheckS},
-                                                      {"CheckBoxTitlebars", plan.UncheckT}};
-    for (const auto &[name, uncheck] : unchecks) {
-        if (uncheck)
-            Check(this, name, false);
-    }
-    Check(this, "CheckBoxButtonWatch", plan.WatchButtons);
-    if (!plan.GalleryViewButton.isEmpty())
-        Check(this, plan.GalleryViewButton.toLatin1().constData(), true);
+    ApplyThemeFloat(plan);
+    ApplyThemeBackground(plan);
+    ApplyThemePageOptions(plan);
 
     // Own flash file.
     LoadFlash1Edit->setText(plan.FlashFile);
@@ -176,19 +115,5 @@ void TForm1::ApplyLogonDefaultTheme()
     // Flash banner.
     AppliedLook.Banner = plan.Banner;
     CurrentLook.Banner = plan.Banner;
-    auto *bannerPanel = Control<QWidget>(this, "Panelflashbanner");
-    if (plan.Banner.isEmpty()) {
-        if (bannerPanel)
-            bannerPanel->hide();
-        return;
-    }
-    SelectItem(ListBoxFlash, WithoutPrefix(plan.Banner, WebRoot + QStringLiteral("Common/FLASH/")));
-    if (auto *banner = Control<WebBrowser>(this, "WebBrowserFlashbanner"))
-        banner->Navigate(plan.Banner);
-    if (bannerPanel) {
-        bannerPanel->show();
-        bannerPanel->raise();
-    }
-    ShowFlashBannerPreview(plan.Banner);
-    BrowserWait(100);
+    ShowAppliedBanner();
 }

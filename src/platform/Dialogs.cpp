@@ -1,10 +1,10 @@
 #include "platform/Dialogs.h"
+#include "platform/FontDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -81,9 +81,9 @@ Dialogs::Reply Ask(Dialogs::Request r)
         break;
     }
     case Kind::Font: {
-        QFontDialog dlg(r.font, parent);
+        FontDialog dlg(r.font, parent);
         if (dlg.exec() == QDialog::Accepted) {
-            reply.font = dlg.selectedFont();
+            reply.font = dlg.SelectedFont();
             reply.button = Ok;
         } else {
             reply.button = Cancel;

@@ -9,6 +9,7 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp
+  src/platform/FontDialog.cpp
   src/platform/WebBrowser.cpp
   src/platform/LocalWait.cpp
 )

@@ -95,6 +95,7 @@ void TForm1::WireControls()
     WireSavedListings();
     WireBuilder();
     WireEditors();
+    WireLook();
     WireHosting();
     WireSlots();
 }

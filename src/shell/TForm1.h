@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QFont>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -41,6 +42,7 @@ class FtpClient;
 class WebBrowser;
 class QFrame;
 struct CommonParameters;
+struct LogonThemePlan;
 namespace ServerConnection { enum class Outcome; }
 class QLabel;
 class QMenu;
@@ -240,8 +242,7 @@ public:
     // Connected by the step that builds the flash-banner preview.
     void WebBrowserFlashbannerDocumentComplete(WebBrowser *browser);
 
-    // Filled by the look-settings step: presses the theme "Default" when no
-    // look has been applied since start-up.
+    // Presses the theme "Default" when no look has been applied since start-up.
     void ApplyDefaultThemeIfNoLook();
     // Filled by the saved-listing step (toolbar Save and Save As).
     void DiscSaveClick();
@@ -314,6 +315,54 @@ public:
     // True once a build has run to its end with html.html written; publishing
     // refuses a page whose build did not.
     bool ListingBuildComplete = false;
+
+    // ---- Look settings: themes, colours, font, background, effects, preview ------
+    // Writes the settings preview page from CurrentLook and shows it.
+    void RefreshSettingsPreview();
+    // "APPLY": CurrentLook into AppliedLook, then the page is built.
+    void PreviewUseTheseSettingsClick();
+    void SetTopBorderColorClick();
+    void SetTopBorderColorTextClick();
+    void SetAreaBorderColorOuterClick();
+    void Button2Click();
+    void SetTextLine1Click();
+    void SetTextLine2Click();
+    void SetTextLine3Click();
+    void Button25Click();
+    void SetFontClick();
+    void BackgroundImageClick();
+    // The theme buttons; "Default" reads the seller's default theme.
+    void SetTheme1Click();
+    void Button19Click();
+    void Button20Click();
+    void Settheme11Click();
+    void Settheme10Click();
+    void Button16Click();
+    void Button17Click();
+    void Button12Click();
+    void Settheme12Click();
+    void SetTheme8Click();
+    void SetTheme2Click();
+    void SetTheme3Click();
+    void SetTheme6Click();
+    void SetTheme4Click();
+    void SetTheme5Click();
+    void Button13Click();
+    // Filled by the catalogue step.
+    void RadioButtonFloatOffClick();
+    void RadioButtonFloattopClick();
+    void RadioButtonFloatBottomClick();
+    // Steps of a default theme shared by "Default" and the log-on.
+    void ApplyThemeFloat(const LogonThemePlan &plan);
+    void ApplyThemeBackground(const LogonThemePlan &plan);
+    void ApplyThemePageOptions(const LogonThemePlan &plan);
+    // Shows AppliedLook.Banner in the flash-banner list and preview, or hides the panel.
+    void ShowAppliedBanner();
+    // The preview's right-click menu with its item "Apply".
+    QMenu *PopupMenuApply = nullptr;
+    class QAction *Apply1 = nullptr;
+    QFont FontDialog1;
+    bool ApplyRunning = false;      // "APPLY" never runs inside itself
 
     // ---- Editors -----------------------------------------------------------------
     void CheckBoxStandardDescriptionClick();
@@ -597,6 +646,7 @@ private:
     void WireSavedListings();
     void WireBuilder();
     void WireEditors();
+    void WireLook();
     void WireHosting();
     void WireAccount();
     void WireSlots();

@@ -165,6 +165,9 @@ void TForm1::ResetListing()
         }
     });
 
+    // Background: only the local picture; both looks keep their background.
+    Guarded([this] { EditBackgroundImage->clear(); });
+
     // Maps: the cover hides the map until a new one is made (the postcode
     // fields and the map link are reset here by the map step).
     Guarded([this] {
@@ -181,17 +184,27 @@ void TForm1::ResetListing()
         RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html"));
     });
 
-    // Useful tools and the cursor and floating effects: reset here by the
-    // steps that build them.
+    // Useful tools: reset here by the step that builds them.
 
     // Hosted links.
     Guarded([this] { Button21Click(); });
+
+    // Cursor and floating effects.
+    AppliedLook.Cursoreffect.clear();
+    CurrentLook.Cursoreffect.clear();
+    AppliedLook.Cursor.clear();
+    RadioButtonFloatOff->setChecked(true);
+    AppliedLook.Floateffect.clear();
+    CurrentLook.Floateffect.clear();
+    AppliedLook.Float.clear();
 }
 
 // ---- Routines that later steps fill --------------------------------------------
 
 void TForm1::ApplyDefaultThemeIfNoLook()
 {
+    if (AppliedLook.BorderColor.isEmpty())
+        SetTheme1Click();
 }
 
 void TForm1::DiscSaveClick()

@@ -47,6 +47,12 @@ DialogScript &DialogScript::Expect(Dialogs::Kind kind, const QString &text, int 
     return *this;
 }
 
+DialogScript &DialogScript::Expect(Dialogs::Kind kind, const QString &text, const Dialogs::Reply &reply)
+{
+    m_expected.append({kind, text, reply});
+    return *this;
+}
+
 QStringList DialogScript::SeenTexts() const
 {
     QStringList texts;

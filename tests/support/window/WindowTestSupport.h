@@ -22,6 +22,8 @@ public:
     // Expect a dialog whose text equals `text` (empty: any text) and answer it.
     DialogScript &Expect(Dialogs::Kind kind, const QString &text, int button = Dialogs::Ok,
                          const QString &answer = QString());
+    // The same with a whole reply (a colour or a font).
+    DialogScript &Expect(Dialogs::Kind kind, const QString &text, const Dialogs::Reply &reply);
     // Every dialog seen, in order.
     QList<Dialogs::Request> Seen() const { return m_seen; }
     QStringList SeenTexts() const;
