@@ -202,6 +202,8 @@ public:
     void WriteFlashBanner();
     // Written after the web page: the page's text follows the helper lines.
     void WritePrintAndBookmarkPages(const QStringList &webPage);
+    // The floating-picture script, before the page's closing tags.
+    void AddFloatingEffect(QStringList &page) const;
     // Pop-up message and picture protection, at the top of each page.
     void AddPageTopScripts(QStringList &page, bool web) const;
     // The gallery: slot refill, Views 1 and 2, Views 3 to 6 (each with its
@@ -223,7 +225,6 @@ private:
     void WriteHostedFilesBlock();
     void WriteFeedbackBlock();
     void WriteMapBlock();
-    void AddFloatingEffect(QStringList &) {}   // floating-picture script
 
     void SaveWebPage(const QStringList &page);
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;

@@ -22,6 +22,8 @@
 
 void TForm1::WireBuilder()
 {
+    // The preview shows where a Flash film would play.
+    PreviewWebBrowser->ShowFlashPlaceholders();
     connect(RadioButton1v2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1v2Click(); });
 }
 
