@@ -4,6 +4,7 @@
 
 #include "../tests/tst_builder_fixture.h"
 #include "builder/ListingPageBuilder.h"
+#include "builder/SquarePicture.h"
 #include "platform/WebBrowser.h"
 #include "shell/TForm1.h"
 
@@ -35,6 +36,13 @@ struct OnePictureBuild : BuilderTest::BuildFixture
         in.ImageList = {picture};
         in.ImageCaptionPaths = {picture};
         in.ImageCaptionTexts = {QStringLiteral("Green field")};
+        // The program's own square copy of the slot's picture.
+        in.MakeSlotJpeg = [this](int slot, bool first, int side) {
+            using namespace SquarePicture;
+            if (first)
+                ClearCopies(Variant::Slot, in.DataFolder);
+            MakeCopy(Variant::Slot, picture, Data(QString::number(slot) + QStringLiteral(".jpg")), side, {});
+        };
         ListingBuildResult r = Build();
         SaveLocalPreviewPage(in.DataFolder, r.LocalPage);
     }
@@ -106,10 +114,10 @@ private Q_SLOTS:
         view.show();
         view.Navigate(QUrl::fromLocalFile(build.Data(QStringLiteral("HtmlPreview.html"))));
         QVERIFY(view.WaitForLoad());
-        // The gallery's picture is shown.
+        // The gallery's square copy is shown.
         QVERIFY(WaitUntil([&] {
             return view.RunJavaScript(QStringLiteral(
-                       "[].some.call(document.images,function(i){return i.width==300&&i.complete&&i.naturalWidth>0;})"))
+                       "[].some.call(document.images,function(i){return i.src.endsWith('/1.jpg')&&i.complete&&i.naturalWidth==300;})"))
                 .toBool();
         }));
         view.RunJavaScript(QStringLiteral(

@@ -1,5 +1,7 @@
 #include "builder/GallerySlots.h"
 
+#include "builder/SquarePicture.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -20,11 +22,8 @@ QList<ImageSlotText> ImageSlotsFromList(const QStringList &items, const QStringL
 
 bool SlotCopyIsMade(const QString &path)
 {
-    const QString lower = path.toLower();
-    for (const char *marker : {".bmp", ".jpg", ".gif", ".png"})
-        if (lower.contains(QLatin1String(marker)))
-            return true;
-    return false;
+    // The gallery's names and the slot copy routine follow one rule.
+    return SquarePicture::MakesCopy(SquarePicture::Variant::Slot, path);
 }
 
 QString ShortDescription(const QString &description, int length)

@@ -140,6 +140,32 @@ void TForm1::BuildListingPage()
     in.FloatDown = CheckedOr(this, "RadioButtonFloattop", false);
     in.FloatUp = CheckedOr(this, "RadioButtonFloatBottom", false);
     // Gallery.
+    for (int i = 0; i < ListBoxfilestoprocess->count(); ++i)
+        in.ImageList.append(ListBoxfilestoprocess->item(i)->text());
+    in.ImageCaptionPaths = ImageCaptionLists.Paths;
+    in.ImageCaptionTexts = ImageCaptionLists.Captions;
+    for (int n = 1; n <= ImageSlotCount; ++n) {
+        const ImageSlotT slot = ImageSlot(n);
+        in.ImageSlots.append({slot.Edit ? slot.Edit->text() : QString(), slot.Size ? slot.Size->text() : QString(),
+                              slot.Description ? slot.Description->text() : QString()});
+    }
+    in.ImageSlotsRefilled = [this](const QList<ImageSlotText> &slots_) {
+        for (int n = 1; n <= ImageSlotCount; ++n) {
+            const ImageSlotT slot = ImageSlot(n);
+            const ImageSlotText &text = slots_.at(n - 1);
+            if (slot.Edit)
+                slot.Edit->setText(text.Path);
+            if (slot.Size)
+                slot.Size->setText(text.Size);
+            if (slot.Description)
+                slot.Description->setText(text.Description);
+        }
+    };
+    in.MakeSlotJpeg = [this](int slot, bool first, int side) { MakeSlotJpeg(slot, first, side); };
+    in.MakeListingJpeg = [this](const QStringList &filled, int index, bool clearOld, int side) {
+        FilledImageSlots = filled; // the copy routine reads its picture there
+        MakeListingJpeg(index, clearOld, side);
+    };
     in.ImageListChanged = ImageListChanged;
     in.GalleryView3 = RadioButton2->isChecked();
     in.GalleryView4 = RadioButton3->isChecked();
