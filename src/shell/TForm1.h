@@ -153,6 +153,10 @@ public:
     QString StoredEbayId;
     QString StoredEmail;
     QString LogonMode;
+    // Log-on (transfers): the keys of a new account whose making broke off in
+    // this run; ENTER with the same names finishes that account.
+    QString UnfinishedAccountEbayId;
+    QString UnfinishedAccountEmailFirst8;
     QString WebRoot;
     QString ImageListChanged;
     qint64 ImageListBytes = 0;
