@@ -1,5 +1,6 @@
 #include "shell/TForm1.h"
 
+#include "builder/GallerySlots.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
@@ -237,16 +238,11 @@ SavedListingRecord TForm1::ListingRecordFromControls()
     }
 
     // The slots are refilled from the image list: slot n holds its n-th picture.
-    const QStringList pictures = Items(ImageList(*this));
+    const QList<ImageSlotText> refilled =
+        ImageSlotsFromList(Items(ImageList(*this)), ImageCaptionLists.Paths, ImageCaptionLists.Captions);
     for (int n = 1; n <= 30; ++n) {
-        SavedImageSlot slot;
-        if (n <= pictures.size()) {
-            slot.Path = pictures[n - 1];
-            slot.Filled = QStringLiteral("1");
-            const qsizetype pair = ImageCaptionLists.Paths.lastIndexOf(slot.Path);
-            if (pair >= 0)
-                slot.Caption = ImageCaptionLists.Captions.value(pair);
-        }
+        const ImageSlotText text = refilled.value(n - 1);
+        const SavedImageSlot slot{text.Path, text.Size, text.Description};
         Guarded([&] { SetSlot(ImageSlotOf(*this, n), slot); });
         r.Images[n - 1] = slot;
     }
