@@ -1,4 +1,5 @@
 #include "window/ShownMainWindow.h"
+#include "core/TestPictures.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/TForm1.h"
@@ -80,6 +81,13 @@ class TestSavedListingsWindow : public QObject
         form->AppliedLook.BackgroundFromWeb = "True";
         form->AppliedLook.BackgroundImage = "http://web/Common/BG/paper/paper.jpg";
         form->ListBoxDisplayItemsOrder->insertItem(0, form->ListBoxDisplayItemsOrder->takeItem(13));
+        // Three pictures, captions on the first and third (the last caption of a path wins).
+        for (const char *name : {"/a.jpg", "/b.jpg", "/c.jpg"}) {
+            QVERIFY(TestPictures::Write(TestPictures::Solid(40, 30), form->DataFolder + name, "JPEG"));
+            form->ListBoxfilestoprocess->addItem(form->DataFolder + name);
+        }
+        form->ImageCaptionLists.Paths = {form->DataFolder + "/a.jpg", form->DataFolder + "/c.jpg", form->DataFolder + "/a.jpg"};
+        form->ImageCaptionLists.Captions = {"old", "Third", "First"};
         WriteFile(form->DataFolder + "/manual.pdf", "%PDF");
         WriteFile(form->DataFolder + "/tune.mp3", "ID3");
     }
@@ -132,6 +140,10 @@ private Q_SLOTS:
                                  "BGWeb=http://web/Common/BG/paper/paper.jpg"})
             QVERIFY2(ini.contains(QString::fromLatin1(line)), line);
         QCOMPARE(Lines(Saves("Shoes/layout.dat")).first(), QString("Hosted Files"));
+        const int images = int(ini.indexOf("[IMAGES]"));
+        QCOMPARE(ini.mid(images + 1, 10), (QStringList{"1=" + f->DataFolder + "/a.jpg", "F1=1", "D1=First",
+                                                       "2=" + f->DataFolder + "/b.jpg", "F2=1", "D2=",
+                                                       "3=" + f->DataFolder + "/c.jpg", "F3=1", "D3=Third", "4="}));
 
         // Save again: no prompt, the name is not listed twice, a removed side file goes.
         f->ListBoxhostedfiles->clear();
@@ -302,6 +314,10 @@ private Q_SLOTS:
         QVERIFY(TextFile::LoadLines(g->DataFolder + "/editor.html").join("").contains("Red shoes, size 9"));
         QVERIFY(TextFile::LoadLines(g->DataFolder + "/editoroutput.html").join("").contains("Red shoes, size 9"));
         QCOMPARE(g->FrontPage(), g->PanelDesignSurveyPage1);
+        QCOMPARE(g->ListBoxfilestoprocess->count(), 3);
+        QCOMPARE(g->ImageCaptionLists.Captions, (QStringList{"First", "Third"}));
+        QCOMPARE(g->ImageListBytes, QFileInfo(f->DataFolder + "/a.jpg").size() + QFileInfo(f->DataFolder + "/b.jpg").size()
+                                        + QFileInfo(f->DataFolder + "/c.jpg").size());
 
         // Saved again from the opened windows, the same lines (the feedback count comes back).
         g->FeedbackLineCount += 3;
