@@ -5,6 +5,7 @@
 #include "shell/Program.h"
 #include "shell/TForm1.h"
 
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
@@ -209,9 +210,11 @@ private Q_SLOTS:
         m_designer->show();
         DialogScript dialogs;
         dialogs.Expect(Dialogs::Kind::Message, "Note: The best image size to use is 750x200");
-        dialogs.Expect(Dialogs::Kind::OpenPicture, "Select an image", Dialogs::Ok, picture);
+        dialogs.Expect(Dialogs::Kind::OpenPicture, QString(), Dialogs::Ok, picture);
         m_designer->Button11Click();
         QVERIFY(dialogs.AllShown());
+        QCOMPARE(dialogs.Seen().at(1).caption, QString("Select an image"));
+        QCOMPARE(dialogs.Seen().at(1).value, QDir::homePath()); // no documents folder here
         const QString expected = resized ? m_banners + "resized.jpg" : picture;
         QCOMPARE(m_designer->CurrentPicture, expected);
         QCOMPARE(QImageReader(expected).size(), used);
@@ -287,6 +290,32 @@ private Q_SLOTS:
         QCOMPARE(m_designer->CurrentPicture, picture);
         QCOMPARE(TextFile::LoadLines(m_banners + "bannerhtmlfinal.html").at(3),
                  Cell("750", "150", "banner.jpg", "valign=\"middle\" align=\"center\""));
+    }
+
+    // From the main window "Use Banner" rebuilds the listing once; otherwise it builds nothing.
+    void useBannerFromTheMainWindowRebuildsThePage()
+    {
+        TForm1 *f = m_fixture->Form();
+        f->ListingUrl = "http://data.test/Drive/1/";
+        const QString page = m_fixture->DataFolder() + "/html.html";
+        f->Button27Click();
+        QVERIFY(m_designer->isVisible());
+        QCOMPARE(m_designer->OpenedFromMainWindow, QString("yes"));
+        PickFromList("Sky1.jpg");
+        DialogScript dialogs;
+        dialogs.Expect(Dialogs::Kind::Question, QString(), Dialogs::Yes);
+        m_designer->ApplyBanner();
+        QVERIFY(dialogs.AllShown());
+        QVERIFY(m_designer->OpenedFromMainWindow.isEmpty());
+        QVERIFY(f->ListingBuildComplete);
+        const QByteArray built = ReadFile(page);
+        QCOMPARE(built.count("http://data.test/Drive/1/banner.jpg"), 1);
+
+        QFile::remove(page);
+        m_designer->show(); // not from the main window's button
+        dialogs.Expect(Dialogs::Kind::Question, QString(), Dialogs::Yes);
+        m_designer->ApplyBanner();
+        QVERIFY(!QFile::exists(page));
     }
 
     void minimumSize()
