@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
+#include "shell/WidgetEvents.h"
 
 #include <QAbstractItemView>
 #include <QCursor>
@@ -117,8 +118,7 @@ TFormBannerDesigner::TFormBannerDesigner(QWidget *parent) : QWidget(parent)
     connect(ComboBoxBannerTextSize, &QComboBox::activated, this,
             [this](int index) { ComboBoxBannerTextSizeChange(index); });
     ComboBoxBannerTextSize->installEventFilter(this);
-    ListBoxBannerList->viewport()->installEventFilter(this);
-    ListBoxBannerList->installEventFilter(this);
+    WidgetEvents::OnListPick(ListBoxBannerList, [this] { ListBoxBannerListMouseDown(); });
 
     m_hookId = ApplicationHook::Add(
         [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
@@ -353,15 +353,8 @@ void TFormBannerDesigner::ListBoxBannerListKeyDown()
 
 bool TFormBannerDesigner::eventFilter(QObject *watched, QEvent *event)
 {
-    // A pick of the seller's: the item selected once the press or key is handled.
-    if (watched == ListBoxBannerList->viewport() && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        ListBoxBannerListMouseDown();
-    } else if (watched == ListBoxBannerList && event->type() == QEvent::KeyRelease) {
-        ListBoxBannerListKeyDown();
-    } else if (watched == ComboBoxBannerTextSize && event->type() == QEvent::FocusIn) {
+    if (watched == ComboBoxBannerTextSize && event->type() == QEvent::FocusIn)
         ComboBoxBannerTextSizeEnter();
-    }
     return QWidget::eventFilter(watched, event);
 }
 

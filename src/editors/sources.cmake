@@ -12,6 +12,7 @@ list(APPEND CORE_SOURCES
 list(APPEND LIB_SOURCES
   src/editors/TForm1ImageList.cpp
   src/editors/TForm1Editors.cpp
+  src/editors/TForm1Catalogues.cpp
   src/editors/TForm1Look.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Inserts.cpp

@@ -38,10 +38,6 @@ void TForm1::BrowserWait(int ms)
     LocalWait::For(ProgramWaitMs(ms));
 }
 
-void TForm1::ShowFlashBannerPreview(const QString &)
-{
-}
-
 void TForm1::SetUpLogonWorkspace()
 {
     HelpPage = ProgramFolder() + QStringLiteral("help/help.html");

@@ -98,6 +98,7 @@ void TForm1::WireControls()
     WireEditors();
     WireImages();
     WireLook();
+    WireCatalogues();
     WireHosting();
     WireSlots();
 }
