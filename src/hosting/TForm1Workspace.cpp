@@ -44,8 +44,8 @@ void TForm1::SetUpLogonWorkspace()
     UploadList.Clear();
 
     const QString home = HostSettings::Value(QStringLiteral("ComparisonsHomeAddress"));
-    if (auto *comparisons = Control<WebBrowser>(this, "WebBrowserComparisons"); comparisons && !home.isEmpty())
-        comparisons->Navigate(home);
+    if (!home.isEmpty())
+        WebBrowserComparisons->Navigate(home);
 
     // Both editors start from the blank document, whatever they held before;
     // editor 1's toolbar comes back when its document has loaded.
@@ -67,8 +67,7 @@ void TForm1::SetUpLogonWorkspace()
     const QString sample = DataFolder + QStringLiteral("/ScrollbarExample.html");
     if (!QFileInfo::exists(sample))
         TextFile::SavePage(sample, Workspace::ScrollbarExampleLines());
-    if (auto *example = Control<WebBrowser>(this, "WebBrowserScrollbarExample"))
-        example->Navigate(QUrl::fromLocalFile(sample));
+    WebBrowserScrollbarExample->Navigate(QUrl::fromLocalFile(sample));
 
     if (AppliedLook.BorderColor.isEmpty())
         ApplyLogonDefaultTheme();

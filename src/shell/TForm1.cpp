@@ -99,6 +99,7 @@ void TForm1::WireControls()
     WireImages();
     WireLook();
     WireCatalogues();
+    WireTools();
     WireHosting();
     WireSlots();
 }

@@ -661,6 +661,25 @@ public:
     // Filled by the catalogue step (flash-banner preview of a chosen banner).
     void ShowFlashBannerPreview(const QString &url);
 
+    // Useful tools, pop-up and scrolling messages, website comparisons
+    void ProtectimagesButtonClick();
+    void AddBookmarkClick();
+    void AddPrintButtonClick();
+    void TellAFriendClick();
+    void AddSubscriptionListClick();
+    void AddPopUpMessageClick();
+    void Scrollbarline1Click();
+    void DeleteProtectImagesClick();
+    void DeleteBookmarkClick();
+    void DeletePrintButtonClick();
+    void DeleteTellAFriendClick();
+    void DeleteSubscriptionListClick();
+    void DeletePopUpMessageClick();
+    void ButtonDeleteScrollMessageClick();
+    void WebsiteComparisionsAddClick();
+    void WebsiteComparisionsHomeClick();
+    void ComparasonsClearClick();
+
     // Background, effect and flash-banner catalogues
     QString BackgroundCategory; // the folder of the background tab shown last
     QMenu *PopupMenuFlashBanner = nullptr;
@@ -759,6 +778,7 @@ private:
     void AddPickedImages(const QStringList &picked, bool copyToPrevious);
     void WireLook();
     void WireCatalogues();
+    void WireTools();
     void WireHosting();
     void WireAccount();
     void WireSlots();
