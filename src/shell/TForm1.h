@@ -153,6 +153,10 @@ public:
     QString StoredEbayId;
     QString StoredEmail;
     QString LogonMode;
+    // Log-on (transfers): the keys of a new account whose making broke off in
+    // this run; ENTER with the same names finishes that account.
+    QString UnfinishedAccountEbayId;
+    QString UnfinishedAccountEmailFirst8;
     QString WebRoot;
     QString ImageListChanged;
     qint64 ImageListBytes = 0;
@@ -255,7 +259,8 @@ public:
     void DiscSaveasClick();
     // Saves an editor's document for "DONE"; on failure the old file stays and
     // the editor's document goes back into design mode.
-    void SaveEditorDocumentForDone(WebBrowser *editor, const QString &file);
+    // False when the editor's document could not be written.
+    bool SaveEditorDocumentForDone(WebBrowser *editor, const QString &file);
 
     QTimer *TimerAddItemHelpTimer = nullptr;
     QMenu *PopupMenuPreviewArea = nullptr;
