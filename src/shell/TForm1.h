@@ -512,6 +512,7 @@ public:
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
+    void RadioButton1v2Click();
     void Map_DeleteUKClick();
     void Map_DeleteUSAClick();
     void CaptureMapPreview();
