@@ -132,11 +132,11 @@ void TForm1::BuildListingPage()
     in.ConvArea = ConvArea;
     in.ConvComputer = ConvComputer;
     in.ConvTemp = ConvTemp;
-    in.FlashFilePath = TextOf(this, "LoadFlash1Edit");
-    in.FlashFileWidth = TextOf(this, "FlashFile_width");
-    in.FlashFileHeight = TextOf(this, "FlashFile_Height");
-    in.FloatDown = CheckedOr(this, "RadioButtonFloattop", false);
-    in.FloatUp = CheckedOr(this, "RadioButtonFloatBottom", false);
+    in.FlashFilePath = LoadFlash1Edit->text();
+    in.FlashFileWidth = FlashFile_width->text();
+    in.FlashFileHeight = FlashFile_Height->text();
+    in.FloatDown = RadioButtonFloattop->isChecked();
+    in.FloatUp = RadioButtonFloatBottom->isChecked();
     in.EditorText = [this]() -> std::optional<QString> {
         const QVariant text = WebBrowserHtmlEditor->RunJavaScript(
             QStringLiteral("document.documentElement.innerText"));
