@@ -24,7 +24,8 @@ struct RisingSettings
 FallingSettings PreviewFalling();
 RisingSettings PreviewRising();
 
-// The script lines, {pic} being the picture's address, inserted as it is.
+// The script lines for a picture address, given as it is: it is made safe
+// inside the script's string literals here.
 QStringList Falling(const QString &pic, const FallingSettings &settings);
 QStringList Rising(const QString &pic, const RisingSettings &settings);
 
