@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
@@ -334,9 +336,19 @@ private Q_SLOTS:
         for (int i = 0; i < sizes->count(); ++i)
             offered << sizes->item(i)->text();
         QCOMPARE(offered, QStringList({"8", "9", "10", "11"}));
+        auto *faces = dialog.findChild<QListWidget *>("FontFaces");
+        QVERIFY(faces->count() > 0);
+        for (int i = 0; i < faces->count(); ++i)
+            QVERIFY2(!faces->item(i)->text().contains('['), qPrintable(faces->item(i)->text()));
         QCOMPARE(dialog.SelectedFont().pointSize(), 11);
         sizes->setCurrentRow(1);
         QCOMPARE(dialog.SelectedFont().pointSize(), 9);
+        const QString shots = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            dialog.show();
+            QTest::qWait(300);
+            dialog.grab().save(shots + "/font_dialog.png");
+        }
     }
 
     void presets_data()
@@ -676,17 +688,18 @@ private Q_SLOTS:
         const QString shots = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             f->PanelHidePreview->lower();
-            QTest::qWait(300);
-            f->grab().save(shots + "/look_themes.png");
-            f->PageControl11->setCurrentWidget(f->TabSheetColors);
-            QTest::qWait(200);
-            f->grab().save(shots + "/look_colors.png");
-            f->PageControl11->setCurrentWidget(f->TabSheetBackground);
-            QTest::qWait(200);
-            f->grab().save(shots + "/look_background.png");
-            f->PageControl11->setCurrentWidget(f->TabSheetEffects);
-            QTest::qWait(200);
-            f->grab().save(shots + "/look_effects.png");
+            const std::pair<QWidget *, const char *> tabs[] = {{f->TabSheetThemes, "themes"},
+                                                              {f->TabSheetColors, "colors"},
+                                                              {f->TabSheetBackground, "background"},
+                                                              {f->TabSheetEffects, "effects"}};
+            for (const auto &[tab, name] : tabs) {
+                f->PageControl11->setCurrentWidget(tab);
+                QTest::qWait(500);
+                f->grab().save(shots + "/look_" + name + ".png");
+                // On a real display, the screen as the seller sees it.
+                if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                    f->screen()->grabWindow(0).save(shots + "/look_" + name + "_screen.png");
+            }
         }
     }
 };
