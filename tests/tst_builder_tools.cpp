@@ -345,6 +345,74 @@ private Q_SLOTS:
         QCOMPARE(fx.uploads.RemoteNames, QStringList{"htmlbookmark.html"});
     }
 
+    void floatingEffect_data()
+    {
+        QTest::addColumn<QString>("floatSwitch");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QStringList>("settings"); // empty: no script
+        QTest::addColumn<QStringList>("ends");
+        const QString pic = "http://web.test/Common/EFFECTS/leaf.gif";
+        const QStringList falling{"<script type=\"text/javascript\">", "var snowsrc=\"" + pic + "\"",
+                                  "var no = 10;", "var hidesnowtime = 0;", "var snowdistance = 3500;"};
+        const QStringList rising{"<script language=\"JavaScript1.2\">", "<!-- Begin",
+                                 "var no = 7; // image number or falling rate",
+                                 "var speed = 2; // the lower the number the faster the image moves",
+                                 "var snow = new Array();", "snow[0] = \"" + pic + "\"", "snow[1] = \"" + pic + "\"",
+                                 "snow[2] = \"" + pic + "\""};
+        QTest::newRow("falling") << "Y" << true << false << pic << falling
+                                 << QStringList{"var i, doc_width = 750, doc_height = 600;", "</script>"};
+        QTest::newRow("rising") << "Y" << false << true << pic << rising
+                                << QStringList{"var i, doc_width = 750, doc_height = 1800;", "// End -->", "</script>"};
+        QTest::newRow("off selected") << "Y" << false << false << pic << QStringList() << QStringList();
+        QTest::newRow("switch not set") << "" << true << false << pic << QStringList() << QStringList();
+        QTest::newRow("no picture") << "Y" << true << false << "" << QStringList() << QStringList();
+        QTest::newRow("escaped picture")
+            << "Y" << true << false << "a\"b<c.gif"
+            << QStringList{"<script type=\"text/javascript\">", "var snowsrc=\"a\\\"b\\u003Cc.gif\""}
+            << QStringList{"</script>"};
+    }
+    void floatingEffect()
+    {
+        QFETCH(QString, floatSwitch);
+        QFETCH(bool, down);
+        QFETCH(bool, up);
+        QFETCH(QString, picture);
+        QFETCH(QStringList, settings);
+        QFETCH(QStringList, ends);
+        BuildFixture fx;
+        fx.in.AppliedLook.Float = floatSwitch;
+        // The current selection counts, not the applied copy.
+        fx.in.AppliedLook.Floateffect = "http://web.test/Common/EFFECTS/old.gif";
+        fx.in.CurrentLook.Floateffect = picture;
+        fx.in.FloatDown = down;
+        fx.in.FloatUp = up;
+        const ListingBuildResult r = fx.Build();
+        const QStringList web = FileLines(fx.Data("html.html"));
+        const QStringList local = Lines(JoinedBlock(r.LocalPage));
+        const QStringList end{"</body>", "</html>"};
+        QCOMPARE(web.mid(web.size() - 2), end);
+        QCOMPARE(local.mid(local.size() - 2), end);
+        const int closer = int(web.indexOf("</TD></TR></TBODY></TABLE></CENTER>"));
+        QVERIFY(closer > 0);
+        if (settings.isEmpty()) {
+            QCOMPARE(closer, web.size() - 3);
+            QCOMPARE(local.filter("<script").size(), 0);
+            return;
+        }
+        // Web: after the page closer; local: after the last block; both just
+        // before the closing tags, line by line.
+        QCOMPARE(web.mid(closer + 1, settings.size()), settings);
+        const QStringList script = web.mid(closer + 1, web.size() - 2 - closer - 1);
+        QVERIFY(!script.contains(QString()));
+        QCOMPARE(script.last(), ends.last());
+        for (const QString &line : ends)
+            QVERIFY2(script.contains(line), qPrintable(line));
+        QCOMPARE(local.mid(local.size() - 2 - script.size(), script.size()), script);
+        QVERIFY(!script.join("").contains("old.gif"));
+    }
+
     void attributeEscapes_data()
     {
         QTest::addColumn<QString>("value");

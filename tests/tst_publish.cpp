@@ -331,6 +331,42 @@ private Q_SLOTS:
         QVERIFY(f->ButtonPublishListing->isEnabled());
     }
 
+    // The Tools box's print link and the conversion links resolve on the hosts.
+    void printPageServedByTheDataWebHost()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "printer", 2, "lamp.jpg");
+        QVERIFY(f);
+        f->AddPrintButtonMessage->setText("Print this Page");
+        f->BitBtnDONEClick();
+        QVERIFY(f->ListingBuildComplete);
+        QCOMPARE(f->UploadList.RemoteNames.last(), QString("htmlprint.html"));
+        const QString listingUrl = f->ListingUrl;
+        const QByteArray page = ReadFile(fx.DataFolder() + "/html.html");
+        QVERIFY(page.contains("<A href=\"" + listingUrl.toUtf8() + "htmlprint.html\" target=\"_blank\"><U>"));
+        const QByteArray printPage = ReadFile(fx.DataFolder() + "/htmlprint.html");
+        QVERIFY(printPage.endsWith(page + "\r\n"));
+
+        QTest::mouseClick(f->ButtonSubmitarea, Qt::LeftButton);
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Lamp");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        const QString stored = Today() + Folder(f, 2) + "/htmlprint.html";
+        QCOMPARE(ReadFile(stored), printPage);
+
+        const QString fetched = fx.Folder().Path() + "fetched.html";
+        const HttpResult r = HttpDownloadToFile(listingUrl + "htmlprint.html", fetched);
+        QVERIFY(r.opened);
+        QCOMPARE(r.status, 200L);
+        QCOMPARE(ReadFile(fetched), ReadFile(stored));
+        for (const QString &conv : {f->ConvLength, f->ConvWeight, f->ConvSpeed, f->ConvArea, f->ConvComputer,
+                                    f->ConvTemp}) {
+            const HttpResult c = HttpDownloadToFile(conv, fetched);
+            QVERIFY2(c.opened && c.status == 200, qPrintable(conv));
+        }
+    }
+
     void listingFolderSearch()
     {
         // A folder left by an earlier publish is skipped before the page is built.

@@ -176,6 +176,8 @@ public:
     void WriteFlashBanner();
     // Written after the web page: the page's text follows the helper lines.
     void WritePrintAndBookmarkPages(const QStringList &webPage);
+    // The floating-picture script, before the page's closing tags.
+    void AddFloatingEffect(QStringList &page) const;
     // Pop-up message and picture protection, at the top of each page.
     void AddPageTopScripts(QStringList &page, bool web) const;
 
@@ -195,7 +197,6 @@ private:
     void WriteHostedFilesBlock();
     void WriteFeedbackBlock();
     void WriteMapBlock();
-    void AddFloatingEffect(QStringList &) {}   // floating-picture script
 
     void SaveWebPage(const QStringList &page);
     void AddBlockAt(QStringList &page, const QString &item, bool web) const;

@@ -21,6 +21,8 @@
 
 void TForm1::WireBuilder()
 {
+    // The preview shows where a Flash film would play.
+    PreviewWebBrowser->ShowFlashPlaceholders();
 }
 
 namespace {

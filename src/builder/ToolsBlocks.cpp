@@ -2,6 +2,8 @@
 // bookmark pages of the listing page.
 #include "builder/ListingPageBuilder.h"
 
+#include "builder/FloatingEffectScript.h"
+#include "builder/PageScripts.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -254,5 +256,23 @@ void ListingPageBuilder::WritePrintAndBookmarkPages(const QStringList &webPage)
                   QStringLiteral("<BR><HR>"),
                   QStringLiteral("</BODY></HTML>"),
               });
+    }
+}
+
+void ListingPageBuilder::AddFloatingEffect(QStringList &page) const
+{
+    if (m_in.AppliedLook.Float != QLatin1String("Y"))
+        return;
+    // Without a picture the page would float broken pictures.
+    const QString pic = PageScripts::ScriptStringLiteral(m_in.CurrentLook.Floateffect);
+    if (pic.isEmpty())
+        return;
+    if (m_in.FloatDown) {
+        page += FloatingEffectScript::Falling(pic, {QStringLiteral("var no = 10;"),
+                                                    QStringLiteral("var snowdistance = 3500;"),
+                                                    QStringLiteral("var i, doc_width = 750, doc_height = 600;")});
+    } else if (m_in.FloatUp) {
+        page += FloatingEffectScript::Rising(pic, {QStringLiteral("var no = 7; // image number or falling rate"),
+                                                   QStringLiteral("var i, doc_width = 750, doc_height = 1800;")});
     }
 }

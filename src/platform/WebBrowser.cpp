@@ -1,5 +1,7 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/Dialogs.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInterceptor>
 #include <memory>
 
 namespace {
@@ -33,6 +37,28 @@ QVariant RunScriptAndWait(QWebEnginePage *page, const QString &script, quint32 w
     return state->first ? state->second : QVariant();
 }
 
+// A page's alerts go through the program's dialogs, never the browser's own box.
+class ProgramPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptAlert(const QUrl &, const QString &msg) override { Dialogs::ShowMessage(msg); }
+};
+
+// Flash films are never fetched: nothing here can play them.
+class FlashFilmBlocker : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (info.requestUrl().path().endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+            info.block(true);
+    }
+};
+
 const QString &EditorHelperScript()
 {
     static const QString script = [] {
@@ -46,6 +72,7 @@ const QString &EditorHelperScript()
 
 WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent)
 {
+    setPage(new ProgramPage(this));
     // The program answers right-clicks with its own menus.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
@@ -189,4 +216,22 @@ void WebBrowser::FocusDocument()
     setFocus(Qt::OtherFocusReason);
     if (QWidget *proxy = focusProxy())
         proxy->setFocus(Qt::OtherFocusReason);
+}
+
+void WebBrowser::ShowFlashPlaceholders()
+{
+    const QString name = QStringLiteral("flashplaceholder");
+    if (!page()->scripts().find(name).isEmpty())
+        return;
+    QFile f(QStringLiteral(":/scripts/flashplaceholder.js"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(QString::fromUtf8(f.readAll()));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    page()->scripts().insert(script);
+    page()->setUrlRequestInterceptor(new FlashFilmBlocker(page()));
 }

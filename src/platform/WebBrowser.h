@@ -65,6 +65,10 @@ public:
     // Gives the keyboard focus to the document.
     void FocusDocument();
 
+    // Draws a grey box naming the film in place of every embedded Flash film
+    // (the browser cannot play them) and fetches no film.
+    void ShowFlashPlaceholders();
+
     static constexpr int DefaultTimeoutMs = 5000;
 
     // False when the last load failed (the view then shows an error page, not
