@@ -75,15 +75,6 @@ private Q_SLOTS:
         QVERIFY(!rising.contains(FE::PreviewRising().SizeLine));
     }
 
-    // A stored address cannot end the string or the script.
-    void pictureStaysInsideItsLiteral()
-    {
-        const QString pic = QStringLiteral("a\"b</script>c");
-        const QString escaped = QStringLiteral("a\\\"b\\u003C/script>c");
-        QVERIFY(FE::Falling(pic, FE::PreviewFalling()).contains("var snowsrc=\"" + escaped + "\""));
-        QVERIFY(FE::Rising(pic, FE::PreviewRising()).contains("snow[2] = \"" + escaped + "\""));
-    }
-
     void picturesMoveInBrowser_data()
     {
         QTest::addColumn<bool>("rising");

@@ -201,6 +201,11 @@ private Q_SLOTS:
             return now.size() == 4 && now[0] != first[0] && now[1] != first[1] && now[2] != first[2];
         }, 5000));
 
+        // A stored address stays inside the script's string.
+        f->CurrentLook.Floateffect = "a\"b</script>";
+        f->RefreshSettingsPreview();
+        QVERIFY(ReadFile(Preview(f)).contains("a\\\"b\\u003C/script>\""));
+
         // "Off" writes no script.
         f->RadioButtonFloatOff->setChecked(true);
         f->RefreshSettingsPreview();

@@ -1,7 +1,5 @@
 #include "builder/FloatingEffectScript.h"
 
-#include "builder/PageScripts.h"
-
 namespace FloatingEffectScript {
 
 FallingSettings PreviewFalling()
@@ -34,9 +32,8 @@ QStringList StartingPlace()
 
 // The copies are written into the document while it is parsed, so the script
 // must stand in the body (or where the parser opens one).
-QStringList Falling(const QString &picture, const FallingSettings &settings)
+QStringList Falling(const QString &pic, const FallingSettings &settings)
 {
-    const QString pic = PageScripts::ScriptStringLiteral(picture);
     QStringList s;
     s << QStringLiteral("<script type=\"text/javascript\">")
       << QStringLiteral("var snowsrc=\"") + pic + QStringLiteral("\"")
@@ -96,9 +93,8 @@ QStringList Falling(const QString &picture, const FallingSettings &settings)
     return s;
 }
 
-QStringList Rising(const QString &picture, const RisingSettings &settings)
+QStringList Rising(const QString &pic, const RisingSettings &settings)
 {
-    const QString pic = PageScripts::ScriptStringLiteral(picture);
     QStringList s;
     s << QStringLiteral("<script language=\"JavaScript1.2\">")
       << QStringLiteral("<!-- Begin")

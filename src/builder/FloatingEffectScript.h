@@ -24,8 +24,9 @@ struct RisingSettings
 FallingSettings PreviewFalling();
 RisingSettings PreviewRising();
 
-// The script lines for a picture address, given as it is: it is made safe
-// inside the script's string literals here.
+// The script lines, {pic} being the picture's address as it goes into the
+// script's string literals (the caller makes it safe with
+// PageScripts::ScriptStringLiteral).
 QStringList Falling(const QString &pic, const FallingSettings &settings);
 QStringList Rising(const QString &pic, const RisingSettings &settings);
 
