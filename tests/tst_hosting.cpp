@@ -148,20 +148,28 @@ private Q_SLOTS:
 
     void everyCatalogueEntryHasAPlaceholder()
     {
+        // The page icons of webroot.txt, and every background the program carries.
+        QStringList names;
         QFile list(FixturePath("hosting/webroot.txt"));
         QVERIFY(list.open(QIODevice::ReadOnly));
+        for (const QByteArray &raw : list.readAll().split('\n'))
+            names << QString::fromUtf8(raw.trimmed());
+        QFile backgrounds(SourceDir() + "/resources/catalogues/backgrounds.txt");
+        QVERIFY(backgrounds.open(QIODevice::ReadOnly));
+        for (const QByteArray &raw : backgrounds.readAll().split('\n'))
+            if (!raw.trimmed().isEmpty())
+                names << "Common/BG/" + QString::fromUtf8(raw.trimmed());
         int checked = 0;
-        for (const QByteArray &raw : list.readAll().split('\n')) {
-            const QString name = QString::fromUtf8(raw.trimmed());
+        for (const QString &name : names) {
             if (name.isEmpty() || name.startsWith(u'#'))
                 continue;
             const QString path = hosting.WebFolder() + "webroot/" + name;
             QVERIFY2(QFileInfo(path).size() > 0, qPrintable(name));
             ++checked;
         }
-        QVERIFY(checked > 500);
-        // Pictures are real pictures.
-        QVERIFY(Get("/webroot/Common/BG/marble/Bmarble3.JPG").startsWith("\x89PNG"));
+        QCOMPARE(checked, 21 + 230);
+        // Pictures are real pictures of their kind.
+        QVERIFY(Get("/webroot/Common/BG/marble/Bmarble3.JPG").startsWith("\xFF\xD8\xFF"));
         QVERIFY(Get("/webroot/Common/EFFECTS/snow1.gif").startsWith("GIF89a"));
         QVERIFY(Get("/webroot/Images/worddoc.png").startsWith("\x89PNG"));
     }

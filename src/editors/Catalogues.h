@@ -12,6 +12,12 @@ QStringList EffectCatalogue();
 // The cursor effects of the hidden cursor list.
 QStringList CursorEffectCatalogue();
 
+// The background categories in tab order: folder names under "Common/BG/".
+QStringList BackgroundCategories();
+// The background picture names of one category folder, in list order (empty
+// for a folder that is no category).
+QStringList BackgroundCatalogue(const QString &folder);
+
 // Reads one catalogue resource (one name a line); empty when it is missing.
 QStringList ReadCatalogue(const QString &resourcePath);
 

@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
   src/editors/EditorInserts.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
+  src/editors/BannerDesign.cpp
   src/editors/FileSlots.cpp
   src/editors/LookEditing.cpp
 )

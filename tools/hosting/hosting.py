@@ -27,6 +27,8 @@ import threading
 import urllib.parse
 import zlib
 
+import pictures
+
 try:
     from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
     from pyftpdlib.handlers import FTPHandler
@@ -86,6 +88,9 @@ def gif(rgb):
 
 def placeholder(name):
     """A picture (or a stand-in file) for a catalogue entry or page icon."""
+    picture = pictures.catalogue_picture(name)
+    if picture is not None:
+        return picture
     colour = tuple(zlib.crc32(name.encode()) >> s & 0xFF for s in (0, 8, 16))
     lower = name.lower()
     if lower.endswith(".gif"):
@@ -248,7 +253,8 @@ def webroot_names():
     with open(os.path.join(FIXTURES, "webroot.txt"), encoding="utf-8") as f:
         names += [line.strip() for line in f if line.strip() and not line.startswith("#")]
     # Catalogue entries the program carries are served too.
-    for catalogue, folder in (("effects.txt", "Common/EFFECTS/"), ("flashbanners.txt", "Common/FLASH/")):
+    for catalogue, folder in (("effects.txt", "Common/EFFECTS/"), ("flashbanners.txt", "Common/FLASH/"),
+                              ("backgrounds.txt", "Common/BG/")):
         path = os.path.join(CATALOGUES, catalogue)
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
