@@ -1,7 +1,9 @@
+#include "core/FaultFtpServer.h"
 #include "core/HostingStandIn.h"
 #include "core/TestSupport.h"
 #include "platform/FtpClient.h"
 
+#include <QJsonArray>
 #include <QTcpServer>
 #include <QTest>
 
@@ -23,6 +25,17 @@ class TestFtpClient : public QObject
         ftp.Connect();
     }
     void LogOn(FtpClient &ftp) { LogOn(ftp, hosting); }
+
+    static void LogOn(FtpClient &ftp, const FaultFtpServer &fault, int timeOut = 2000)
+    {
+        ftp.Host = QStringLiteral("127.0.0.1");
+        ftp.Port = fault.Port();
+        ftp.UserID = QStringLiteral("user");
+        ftp.Password = QStringLiteral("secret");
+        ftp.TimeOut = timeOut;
+        ftp.Connect();
+    }
+    static QJsonObject Rules(const QJsonObject &rule) { return {{"rules", QJsonArray{rule}}}; }
 
     static QByteArray Bytes(int size, char seed)
     {
@@ -233,6 +246,202 @@ private Q_SLOTS:
         // The session that went away while idle is noticed: Connect logs on anew.
         LogOn(ftp, own);
         QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+    }
+
+    void repliesThatAreNoFtpReplies_data()
+    {
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("two digits") << "22 short";
+        QTest::newRow("sign") << "-99 minus";
+        QTest::newRow("leading blank") << " 25 blank";
+        QTest::newRow("zeros") << "000 zero";
+        QTest::newRow("four digits") << "2200 long";
+        QTest::newRow("six hundred") << "600 high";
+        QTest::newRow("letters") << "2x0 letters";
+    }
+    void repliesThatAreNoFtpReplies()
+    {
+        QFETCH(QString, greeting);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"greeting", QJsonArray{greeting}}}));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        QVERIFY_THROWS_EXCEPTION(FtpError, LogOn(ftp, fault));
+        QVERIFY(!ftp.Connected());
+        QVERIFY(fault.Commands().isEmpty());
+    }
+
+    void preliminaryReplyIsFollowedByTheFinalOne()
+    {
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(Rules(FaultFtpServer::Rule("CWD", {"150 Looking", "550 No such folder."}))));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        try {
+            ftp.ChangeDir(QStringLiteral("Missing"));
+            QFAIL("a 550 after a 150 must fail");
+        } catch (const FtpError &e) {
+            QCOMPARE(e.Code(), 550);
+        }
+        QVERIFY(!ftp.FolderExists(QStringLiteral("Missing")));
+        // The session stays in step.
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+        QVERIFY(ftp.Connected());
+    }
+
+    void endlessRepliesAreCut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("endless line") << "endless_line";
+        QTest::newRow("endless multi-line reply") << "endless_multiline";
+    }
+    void endlessRepliesAreCut()
+    {
+        QFETCH(QString, kind);
+        QJsonObject rule = FaultFtpServer::Rule("PWD", {});
+        rule.insert(kind, true);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(Rules(rule)));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault, 20000);
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.PrintWorkingDir());
+        QVERIFY(!ftp.Connected());
+    }
+
+    void slowServersAreGivenUp_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::addColumn<bool>("retr");
+        QTest::newRow("greeting one byte at a time")
+            << QJsonObject{{"greeting_trickle", 0.25}} << false;
+        QTest::newRow("RETR one byte at a time")
+            << QJsonObject{{"retr_trickle", 0.15}} << true;
+    }
+    void slowServersAreGivenUp()
+    {
+        QFETCH(QJsonObject, faults);
+        QFETCH(bool, retr);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults));
+        QVERIFY(WriteFile(fault.Root() + "/slow.txt", QByteArray(60, 'x')));
+        const QString kept = local.filePath("slow.txt");
+        QVERIFY(WriteFile(kept, "old"));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        if (!retr) {
+            // Each byte comes well inside the time-out; the whole reply does not.
+            QVERIFY_THROWS_EXCEPTION(FtpError, LogOn(ftp, fault, 1000));
+        } else {
+            LogOn(ftp, fault, 500);
+            QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Download(QStringLiteral("slow.txt"), kept));
+            QCOMPARE(ReadFile(kept), QByteArray("old"));
+        }
+    }
+
+    void steadyTransferIsNotCut()
+    {
+        // 4 KB every 0.2 s: slower than the time-out's span, far above the least rate.
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"retr_trickle", 0.2}, {"retr_chunk", 4096}}));
+        const QByteArray bytes = Bytes(4096 * 12, 'q');
+        QVERIFY(WriteFile(fault.Root() + "/steady.bin", bytes));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault, 300);
+        ftp.Download(QStringLiteral("steady.bin"), local.filePath("steady.bin"));
+        QVERIFY(ReadFile(local.filePath("steady.bin")) == bytes);
+    }
+
+    void lateReplyDropsTheSession()
+    {
+        QJsonObject rule = FaultFtpServer::Rule("PWD", {"257 \"/late\" is the current folder."}, 1);
+        rule.insert("delay", 1.0);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(Rules(rule)));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault, 300);
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.PrintWorkingDir());
+        QVERIFY(!ftp.Connected());
+        // The late answer is never taken for the next one: a new session answers.
+        LogOn(ftp, fault, 300);
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+    }
+
+    void idleTimeoutOfTheServerIsNoticed()
+    {
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"idle_421", 0.2}}));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        QTest::qWait(600);
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.ChangeDir(QStringLiteral("/")));
+        QVERIFY(!ftp.Connected());
+        LogOn(ftp, fault);
+        QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+    }
+
+    void dataConnectionGoesToTheControlHost()
+    {
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"pasv_address", "10.255.0.7"}}));
+        const QString file = local.filePath("pasv.bin");
+        QVERIFY(WriteFile(file, Bytes(5000, 'p')));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        ftp.Upload(file, QStringLiteral("pasv.bin"));
+        QCOMPARE(ReadFile(fault.Root() + "/pasv.bin"), ReadFile(file));
+        QCOMPARE(ftp.Size(QStringLiteral("pasv.bin")), qint64(5000));
+    }
+
+    void uploadCutPartWay_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small file: the server's size tells") << 5000;
+        QTest::newRow("large file: the connection breaks") << 24 * 1024 * 1024;
+    }
+    void uploadCutPartWay()
+    {
+        QFETCH(int, size);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"stor_cut", QJsonObject{{"nth", 1}, {"after", 1000}}}}));
+        const QString file = local.filePath("cut.bin");
+        QVERIFY(WriteFile(file, Bytes(size, 'c')));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        bool failed = false;
+        try {
+            ftp.Upload(file, QStringLiteral("cut.bin"));
+        } catch (const FtpError &) {
+            failed = true;
+        }
+        // Either the client sees the break, or the server's size shows it.
+        if (!failed) {
+            QVERIFY(ftp.Connected());
+            QCOMPARE(ftp.Size(QStringLiteral("cut.bin")), qint64(1000));
+        }
+        QVERIFY(failed || size < 1024 * 1024);
+    }
+
+    void sizeWithoutAnAnswer()
+    {
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"no_size", true}}));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        QCOMPARE(ftp.Size(QStringLiteral("x")), qint64(-1));
+        QVERIFY(ftp.Connected());
+    }
+
+    void argumentsGoOutAsWindows1252()
+    {
+        FaultFtpServer fault;
+        QVERIFY(fault.Start());
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        ftp.MakeDirectory(QString::fromUtf8("caf\xC3\xA9\xE2\x82\xAC"));
+        QVERIFY(fault.Commands().contains(QString::fromLatin1("MKD caf\xE9\x80")));
+        // A character without a Windows-1252 form is refused before anything is sent.
+        const int sent = int(fault.Commands().size());
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.MakeDirectory(QString::fromUtf8("snow\xE2\x98\x83")));
+        QCOMPARE(fault.Commands().size(), sent);
+        QVERIFY(ftp.Connected());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "window/HostingWindowSupport.h"
+#include "core/FaultFtpServer.h"
 #include "core/LocalHttpServer.h"
 #include "hosting/Account.h"
 #include "hosting/Publishing.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonObject>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -31,6 +33,16 @@ using Dialogs::Kind;
 
 namespace {
 const QString NotSent = QStringLiteral("Listing not Sent to internet - Please try again");
+const QString Finished = QStringLiteral("Finished! - Your advert has successfully being sent to the Internet!");
+const QString IndexHeader = QStringLiteral(
+    "<HTML><HEAD><link type=\"text/css\" rel=\"stylesheet\" href=\"style.css\"></HEAD><BODY><DIV align=\"center\">"
+    "<TABLE><TBODY><TR><TD valign=\"top\" align=\"left\" width=\"750\"><FONT face=\"Tahoma\" size=\"-1\"><BR>");
+
+QString Row(const QString &title, const QString &n)
+{
+    return "<div id=\"line\">" + title + "&nbsp;&nbsp;&nbsp;<a href=\"" + n + ".html\">[View]</a>&nbsp;&nbsp;&nbsp;"
+           "<a href=\"" + n + ".txt\">[Get Code]</a></div><BR><BR>";
+}
 
 } // namespace
 
@@ -42,13 +54,18 @@ class TestPublish : public QObject
     QString Today() const { return hosting.FtpRoot() + "Drive/" + HostingStandIn::TodayFolder() + "/"; }
 
     // Logs on as a seller whose account holds the counter, then describes an
-    // item with one local picture and presses "DONE".
+    // item with local pictures and presses "DONE".
     TForm1 *LogOnAndDescribe(ProgramFixture &fx, const QString &name, int counter, const QString &pictureName)
+    {
+        return LogOnAndDescribe(fx, name, QString::number(counter), QStringList{pictureName});
+    }
+    TForm1 *LogOnAndDescribe(ProgramFixture &fx, const QString &name, const QString &counter,
+                             const QStringList &pictureNames)
     {
         const Account::AccountKeys keys = Account::DeriveAccountKeys(name + "@example.com", name);
         const QString ebayId = keys.EbayId, email8 = keys.EmailFirst8;
         WriteFile(hosting.FtpRoot() + "Misc/1/3/116/" + ebayId + "/" + email8 + "/User.ini",
-                  ("[UserPlan]\r\nTallowmereTimesUsed=" + QString::number(counter) + "\r\n[UserDetails]\r\nEbayId="
+                  ("[UserPlan]\r\nTallowmereTimesUsed=" + counter + "\r\n[UserDetails]\r\nEbayId="
                    + ebayId + "\r\nEmailFirst8=" + email8 + "\r\n")
                       .toUtf8());
         WriteFile(hosting.FtpRoot() + "Account/" + ebayId + "/" + email8 + "/Tallowmere.html", "page");
@@ -65,14 +82,22 @@ class TestPublish : public QObject
 
         const QString pictures = fx.Folder().Path() + "pictures/";
         QDir().mkpath(pictures);
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        picture.save(pictures + pictureName, "JPEG");
+        QString body = "<p>Two garden chairs</p>";
+        for (const QString &pictureName : pictureNames) {
+            if (pictureName.endsWith(".gif")) {
+                // Qt writes no GIF: a one-pixel picture, byte by byte.
+                WriteFile(pictures + pictureName,
+                          QByteArray::fromHex("474946383961010001008000000080000000002c00000000010001000002024401003b"));
+            } else {
+                QImage picture(40, 30, QImage::Format_RGB32);
+                picture.fill(Qt::darkGreen);
+                picture.save(pictures + pictureName, "JPEG");
+            }
+            body += "<img src=\"" + QUrl::fromLocalFile(pictures + pictureName).toString() + "\">";
+        }
         // Written into the description editor as the seller would insert it.
         if (!WaitUntil([f] { return !f->WebBrowserHtmlEditor->Busy(); }))
             return nullptr;
-        const QString body = "<p>Two garden chairs</p><img src=\"" + QUrl::fromLocalFile(pictures + pictureName).toString()
-                             + "\">";
         f->WebBrowserHtmlEditor->RunJavaScript("document.body.innerHTML = " + QString::fromUtf8(
             QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact)).mid(1).chopped(1) + ";");
         f->BitBtnDONEClick();
@@ -86,6 +111,29 @@ class TestPublish : public QObject
     {
         QVERIFY(f->ButtonPublishListing->isEnabled());
         QVERIFY(f->ImageSubmit->isHidden());
+        QVERIFY(!f->ImageNew->isHidden());
+        QVERIFY(!f->Imageopen->isHidden());
+    }
+
+    // Points a client of the logged-on seller at another server.
+    static void MoveClient(FtpClient *client, int port)
+    {
+        client->Disconnect();
+        client->Port = port;
+    }
+
+    // The account file of the seller on the stand-in.
+    QString AccountFile(const TForm1 *f) const
+    {
+        return hosting.FtpRoot() + "Misc/1/3/116/" + f->EbayId + "/" + f->EmailFirst8 + "/User.ini";
+    }
+
+    // Every file of the upload list is on the data host, byte for byte.
+    void AllFilesStored(const TForm1 *f, const QString &folder)
+    {
+        for (int i = 0; i < f->UploadList.RemoteNames.size(); ++i)
+            QVERIFY2(ReadFile(folder + f->UploadList.RemoteNames[i]) == ReadFile(f->UploadList.LocalPaths[i]),
+                     qPrintable(f->UploadList.RemoteNames[i]));
     }
 
     static int StorCount(const QStringList &wire, const QString &host)
@@ -107,13 +155,13 @@ private Q_SLOTS:
     {
         DialogScript dialogs;
         ProgramFixture fx;
-        TForm1 *f = LogOnAndDescribe(fx, "pubseven", 7, "PHOTO.JPG");
+        TForm1 *f = LogOnAndDescribe(fx, "pubseven", "7", {"PHOTO.JPG", "chair.jpg", "lamp.gif"});
         QVERIFY(f);
         QVERIFY(f->ListingBuildComplete);
         const QString page = fx.DataFolder() + "/html.html";
         const QByteArray built = ReadFile(page);
         const QStringList remotes = f->UploadList.RemoteNames;
-        QCOMPARE(remotes.size(), 1);
+        QCOMPARE(remotes.size(), 3);
         const QString publishedUrl = f->ListingUrl;
         QVERIFY(publishedUrl.endsWith("/7pubsevenpubseven/"));
         hosting.ClearWireLog();
@@ -159,14 +207,28 @@ private Q_SLOTS:
             QVERIFY(type >= 0);
             QCOMPARE(wire[type], QString(picture ? "data TYPE I" : "data TYPE L 8"));
         }
-        QVERIFY(wire.filter("data TYPE I").isEmpty()); // PHOTO.JPG goes as text: the test is case-sensitive
+        // PHOTO.JPG goes as text (the test is case-sensitive); chair.jpg and lamp.gif in binary.
+        const auto typeBefore = [&](const QString &localName) {
+            int at = 0;
+            while (at < remotes.size() && !f->UploadList.LocalPaths[at].endsWith("/" + localName))
+                ++at;
+            const int stor = int(wire.indexOf("data STOR " + remotes.value(at)));
+            int type = stor - 1;
+            while (type >= 0 && !wire[type].startsWith("data TYPE "))
+                --type;
+            return stor < 0 || type < 0 ? QString() : wire[type];
+        };
+        QCOMPARE(typeBefore("PHOTO.JPG"), QString("data TYPE L 8"));
+        QCOMPARE(typeBefore("chair.jpg"), QString("data TYPE I"));
+        QCOMPARE(typeBefore("lamp.gif"), QString("data TYPE I"));
 
         // The index with its new row, the copies and the code window.
         const QString accnt = ProgramFolder() + "accnt/";
         QStringList index;
         QVERIFY(TextFile::LoadLines(accnt + "Tallowmere.html", index));
         QCOMPARE(index.size(), 2);
-        QCOMPARE(index[1], Publishing::IndexRow("Garden Chairs", "7"));
+        QCOMPARE(index[0], IndexHeader);
+        QCOMPARE(index[1], Row("Garden Chairs", "7"));
         QCOMPARE(ReadFile(accnt + "7.html"), built);
         QCOMPARE(ReadFile(accnt + "7.txt"), built);
         TOutputResults *code = Windows().OutputResults;
@@ -220,10 +282,160 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(Today() + "8pubsevenpubseven"));
         QVERIFY(TextFile::LoadLines(accnt + "Tallowmere.html", index));
         QCOMPARE(index.size(), 3);
-        QCOMPARE(index[1], Publishing::IndexRow("Listing 8", "8"));
-        QCOMPARE(index[2], Publishing::IndexRow("Garden Chairs", "7"));
+        QCOMPARE(index[1], Row("Listing 8", "8"));
+        QCOMPARE(index[2], Row("Garden Chairs", "7"));
         QCOMPARE(f->ListingCounter, QString("9"));
     }
+    void counterThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("a path") << "../../x/v";
+        QTest::newRow("too large") << "123456789";
+    }
+    void counterThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, counter);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "badcount", counter, {"chair.jpg"});
+        QVERIFY(f);
+        // No address is built on it, and the folder search does not run away.
+        QVERIFY(f->ListingUrl.isEmpty());
+        hosting.ClearWireLog();
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs")
+            .Expect(Kind::Message, "Error (111) - Please try again");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QVERIFY(hosting.WireCommands().filter(QRegularExpression(" (STOR|MKD) ")).isEmpty());
+        QCOMPARE(f->LabelUploadingdata->text(), NotSent);
+        PublishControlsRestored(f);
+        QCOMPARE(f->ListingCounter, counter);
+        QVERIFY(!QFileInfo::exists(ProgramFolder() + "x"));
+        QCOMPARE(QDir(ProgramFolder() + "accnt").entryList({"*.html", "*.txt"}, QDir::Files), QStringList{"Tallowmere.html"});
+    }
+
+    void everyNumberedErrorRestoresTheControls_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("110: account host gone") << 110 << "account down";
+        QTest::newRow("110: root refused") << 110 << "root refused";
+        QTest::newRow("111: account file missing") << 111 << "no account file";
+        QTest::newRow("112: data host gone") << 112 << "data down";
+        QTest::newRow("113: dated folder missing") << 113 << "no dated folder";
+    }
+    void everyNumberedErrorRestoresTheControls()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, how);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "errors", 6, "chair.jpg");
+        QVERIFY(f);
+        FaultFtpServer fault;
+        if (how == "account down")
+            MoveClient(f->AccountFtp, LocalHttpServer::ClosedPort());
+        if (how == "root refused") {
+            QVERIFY(fault.Start({{"rules", QJsonArray{FaultFtpServer::Rule("PWD", {"550 Not now."})}}},
+                                hosting.FtpRoot()));
+            MoveClient(f->AccountFtp, fault.Port());
+        }
+        if (how == "no account file")
+            QVERIFY(QFile::remove(AccountFile(f)));
+        if (how == "data down")
+            MoveClient(f->DataFtp, LocalHttpServer::ClosedPort());
+        if (how == "no dated folder")
+            f->ServerDate.Day = "99";
+        // As "Publish Listing" leaves them before the publish itself.
+        f->ImageNew->hide();
+        f->Imageopen->hide();
+        f->ButtonPublishListing->setEnabled(false);
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs")
+            .Expect(Kind::Message, QString("Error (%1) - Please try again").arg(number));
+        f->PublishListing();
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), NotSent);
+        PublishControlsRestored(f);
+        QCOMPARE(f->ListingCounter, QString("6"));
+    }
+
+    void uploadsThatFailOnceAreSentAgain_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::newRow("cut part way, then 226") << QJsonObject{{"stor_cut", QJsonObject{{"nth", 1}, {"after", 100}}}};
+        QTest::newRow("second file refused") << QJsonObject{{"stor_refuse", QJsonArray{2}}};
+    }
+    void uploadsThatFailOnceAreSentAgain()
+    {
+        QFETCH(QJsonObject, faults);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "faultdata", "3", {"chair.jpg", "lamp.gif"});
+        QVERIFY(f);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults, hosting.FtpRoot()));
+        MoveClient(f->DataFtp, fault.Port());
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Lamp");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), Finished);
+        // The broken-off store was not taken for a good one: it went again.
+        QCOMPARE(fault.Commands().filter(QRegularExpression("^STOR ")).size(), f->UploadList.RemoteNames.size() + 1);
+        AllFilesStored(f, Today() + Folder(f, f->ListingCounter.toInt() - 1) + "/");
+    }
+
+    void accountHostLostAfterTheUploads()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "lostacct", 7, "chair.jpg");
+        QVERIFY(f);
+        const QByteArray built = ReadFile(fx.DataFolder() + "/html.html");
+        FaultFtpServer fault;
+        // The account file is stored, then the account host goes away for good.
+        QVERIFY(fault.Start({{"lose_after", QJsonObject{{"cmd", "SIZE"}, {"nth", 1}}}}, hosting.FtpRoot()));
+        MoveClient(f->AccountFtp, fault.Port());
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Lost")
+            .Expect(Kind::Message, "Your advert has been sent to the Internet, but:\r\n"
+                                   "> Error (115) - the account server could not be reached afterwards");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        AllFilesStored(f, Today() + Folder(f, 7) + "/");
+        QCOMPARE(IniFile(AccountFile(f)).ReadString("UserPlan", "TallowmereTimesUsed"), QString("8"));
+        // The listing that is online is recorded here, and the counter is the server's.
+        QStringList index;
+        QVERIFY(TextFile::LoadLines(ProgramFolder() + "accnt/Tallowmere.html", index));
+        QCOMPARE(index.value(1), Row("Lost", "7"));
+        QCOMPARE(ReadFile(ProgramFolder() + "accnt/7.html"), built);
+        QCOMPARE(ReadFile(ProgramFolder() + "accnt/7.txt"), built);
+        QCOMPARE(f->ListingCounter, QString("8"));
+        QCOMPARE(f->LabelUploadingdata->text(), Finished);
+        PublishControlsRestored(f);
+    }
+
+    void recordThatCannotBeWrittenIsReported()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "norecord", 4, "chair.jpg");
+        QVERIFY(f);
+        // Folders in the places of the index and of one copy (this works as root too).
+        const QString accnt = ProgramFolder() + "accnt/";
+        QVERIFY(QFile::remove(accnt + "Tallowmere.html"));
+        QVERIFY(QDir().mkpath(accnt + "Tallowmere.html"));
+        QVERIFY(QDir().mkpath(accnt + "4.html"));
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Kept")
+            .Expect(Kind::Message, "Your advert has been sent to the Internet, but:\r\n> " + accnt
+                                       + "Tallowmere.html could not be written\r\n> " + accnt
+                                       + "4.html could not be written");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QVERIFY(f->LabelUploadingdata->text() != Finished);
+        QVERIFY(QFileInfo::exists(accnt + "4.txt"));
+        QCOMPARE(f->ListingCounter, QString("5"));
+    }
+
     void titleRules()
     {
         DialogScript dialogs;
@@ -240,7 +452,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.Seen()[2].value, title251); // asked again with the answer
         QStringList index;
         QVERIFY(TextFile::LoadLines(ProgramFolder() + "accnt/Tallowmere.html", index));
-        QCOMPARE(index.value(1), Publishing::IndexRow(title250, "3"));
+        QCOMPARE(index.value(1), Row(title250, "3"));
 
         // Cancel: nothing more goes to either host and the counter stays.
         f->ButtonPublishListing->show();
@@ -445,7 +657,7 @@ private Q_SLOTS:
     {
         QStringList index = Publishing::IndexLines({}, "Garden Chairs", "7");
         QCOMPARE(index.size(), 2);
-        QCOMPARE(index[0], Publishing::IndexHeaderLine());
+        QCOMPARE(index[0], IndexHeader);
         QCOMPARE(index[1], QString("<div id=\"line\">Garden Chairs&nbsp;&nbsp;&nbsp;<a href=\"7.html\">[View]</a>"
                                    "&nbsp;&nbsp;&nbsp;<a href=\"7.txt\">[Get Code]</a></div><BR><BR>"));
         // The start-up's empty index has one empty line, which is dropped as its header.

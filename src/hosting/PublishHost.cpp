@@ -42,10 +42,19 @@ void RetryUpload(FtpClient &ftp, const QString &localPath, const QString &remote
     ftp.ChangeDir(datedFolder);
     ftp.ChangeDir(folderName);
     TypeFor(ftp, localPath);
-    ftp.Upload(localPath, remoteName);
+    StoreFile(ftp, localPath, remoteName);
 }
 
 } // namespace
+
+void StoreFile(FtpClient &ftp, const QString &localPath, const QString &remoteName)
+{
+    const qint64 size = QFileInfo(localPath).size();
+    ftp.Upload(localPath, remoteName);
+    const qint64 stored = ftp.Size(remoteName);
+    if (stored >= 0 && stored != size)
+        throw FtpError(QStringLiteral("The server holds %1 of the %2 bytes of %3").arg(stored).arg(size).arg(remoteName));
+}
 
 bool ConnectAtRoot(FtpClient &ftp, bool *reconnected)
 {
@@ -88,7 +97,7 @@ void WriteAccountCounter(FtpClient &ftp, const QString &accountFolder, const QSt
         throw FtpError(QStringLiteral("The account file cannot be written"));
     GoToRoot(ftp);
     ftp.ChangeDir(accountFolder);
-    ftp.Upload(localCopy, Account::AccountFileName);
+    StoreFile(ftp, localCopy, Account::AccountFileName);
     QFile::remove(localCopy);
 }
 
@@ -108,7 +117,7 @@ bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &
 {
     try {
         TypeFor(ftp, localPath);
-        ftp.Upload(localPath, remoteName);
+        StoreFile(ftp, localPath, remoteName);
         return true;
     } catch (const FtpError &) {
     }

@@ -23,6 +23,11 @@ void WriteAccountCounter(FtpClient &ftp, const QString &accountFolder, const QSt
 // folder is fine); raises when it cannot be entered.
 void EnterListingFolder(FtpClient &ftp, const QString &datedFolder, const QString &folderName);
 
+// Uploads a file and compares the server's size of it (where it gives one)
+// with the local file's: a transfer broken off early raises, whatever the
+// server said after it.
+void StoreFile(FtpClient &ftp, const QString &localPath, const QString &remoteName);
+
 // Stores one file in the listing folder: pictures after "TYPE I", everything
 // else after "TYPE L 8"; two more tries after a reconnect. False when all three failed.
 bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,

@@ -15,6 +15,17 @@ QString ListingFolderName(const QString &counter, const QString &emailFirst8, co
     return counter + emailFirst8 + ebayId;
 }
 
+bool IsValidCounter(const QString &counter)
+{
+    if (counter.isEmpty() || counter.size() > 7)
+        return false;
+    for (const QChar c : counter) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return counter.toLongLong() <= MaxListingCounter;
+}
+
 QString NextCounter(const QString &counter)
 {
     bool ok = false;
@@ -83,6 +94,16 @@ QString UploadFailureMessage()
                           "> The likely cause is your firewall settings are blocking the files from being sent\r\n"
                           "> Are you connected to the Internet?\r\n"
                           "> Maybe your internet security settings?");
+}
+
+QString AfterPublishFailureMessage(bool accountHostLost, const QStringList &notRecorded)
+{
+    QString text = QStringLiteral("Your advert has been sent to the Internet, but:");
+    if (accountHostLost)
+        text += QStringLiteral("\r\n> Error (115) - the account server could not be reached afterwards");
+    for (const QString &file : notRecorded)
+        text += QStringLiteral("\r\n> ") + file + QStringLiteral(" could not be written");
+    return text;
 }
 
 } // namespace Publishing

@@ -11,6 +11,14 @@ QString DatedFolder(const QString &day, const QString &month, const QString &yea
 // counter + EmailFirst8 + EbayId: one listing's folder inside the dated folder.
 QString ListingFolderName(const QString &counter, const QString &emailFirst8, const QString &ebayId);
 
+// The listing counter names folders, local files and addresses, and comes
+// from the account host: only a whole number from 0 to MaxListingCounter,
+// written in plain digits, is ever used.
+inline constexpr qint64 MaxListingCounter = 9999999;
+bool IsValidCounter(const QString &counter);
+// The folder search gives up after this many taken folders in a row.
+inline constexpr int MaxFolderSearch = 1000;
+
 // The decimal counter plus one; a counter that is not a number stays as it is.
 QString NextCounter(const QString &counter);
 
@@ -37,5 +45,8 @@ QString IndexRow(const QString &title, const QString &n);
 QStringList IndexLines(const QStringList &previous, const QString &title, const QString &n);
 
 QString UploadFailureMessage();
+// What failed after every file reached the data host: the account host, and
+// the files of the local record that could not be written.
+QString AfterPublishFailureMessage(bool accountHostLost, const QStringList &notRecorded);
 
 } // namespace Publishing

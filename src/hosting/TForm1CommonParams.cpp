@@ -1,6 +1,7 @@
 #include "shell/TForm1.h"
 
 #include "hosting/CommonParameters.h"
+#include "hosting/Publishing.h"
 #include "hosting/ServerConnection.h"
 #include "hosting/Tgetparamsdata.h"
 #include "platform/FtpClient.h"
@@ -49,9 +50,11 @@ void TForm1::ApplyCommonParameters(const CommonParameters &params)
     RebuildListingUrl();
     EbayFeedbackRootPart1 = params.EbayFeedbackRootPart1;
     EbayFeedbackRootPart2 = params.EbayFeedbackRootPart2;
-    // The editors' font-size lists.
-    for (QComboBox *sizes : {ComboBoxFontsize, ComboBoxFontsize2})
-        sizes->addItems(EditorFontSizes());
+    // The editors' font-size lists, filled once however often the log-on is tried.
+    for (QComboBox *sizes : {ComboBoxFontsize, ComboBoxFontsize2}) {
+        if (sizes->count() == 0)
+            sizes->addItems(EditorFontSizes());
+    }
     ConvWeight = params.ConvWeight;
     ConvLength = params.ConvLength;
     ConvSpeed = params.ConvSpeed;
@@ -72,6 +75,11 @@ void TForm1::ApplyCommonParameters(const CommonParameters &params)
 
 void TForm1::RebuildListingUrl()
 {
+    // A counter from the account host that is no sane number names no address.
+    if (!Publishing::IsValidCounter(ListingCounter)) {
+        ListingUrl.clear();
+        return;
+    }
     ListingUrl = MakeListingUrl(DataWebBase, ServerDate.Day, ServerDate.Month, ServerDate.Year, ListingCounter,
                                 EmailFirst8, EbayId);
 }

@@ -23,6 +23,9 @@
 
 namespace {
 
+const char *const UploadingFilesLabel = "Uploading Files...";
+const char *const NotSentLabel = "Listing not Sent to internet - Please try again";
+
 // Painted at once, with the uploading picture beside it: the transfers that
 // follow block the window.
 void ShowNow(QLabel *label, const QString &text)
@@ -44,7 +47,13 @@ void TForm1::AllocateListingFolder()
     FtpClient &ftp = *AccountFtp;
     const QString dated = Publishing::DatedFolder(ServerDate.Day, ServerDate.Month, ServerDate.Year);
     const QString accountCopy = DataFolder + QStringLiteral("/User.ini");
-    for (;;) {
+    // A counter that is no sane number names no folder: publishing refuses it.
+    if (!Publishing::IsValidCounter(ListingCounter))
+        return;
+    for (int probe = 0;; ++probe) {
+        if (probe >= Publishing::MaxFolderSearch
+            || ListingCounter.toLongLong() >= Publishing::MaxListingCounter)
+            throw FtpError(QStringLiteral("No free listing folder"));
         bool reconnected = false;
         if (!PublishHost::ConnectAtRoot(ftp, &reconnected)) {
             // Searching after a reconnect keeps a taken folder from being published over.
@@ -78,6 +87,10 @@ void TForm1::PublishAreaPublishClick()
     try {
         PublishListing();
     } catch (const std::exception &) {
+        // Whatever broke off, the seller is not left with a page that says it is still uploading.
+        RestorePublishControls();
+        if (LabelUploadingdata->text() == QLatin1String(UploadingFilesLabel))
+            LabelUploadingdata->setText(QLatin1String(NotSentLabel));
     }
     ButtonPublishListing->setEnabled(true);
     if (TProgress *progress = Windows().Progress)
@@ -94,7 +107,7 @@ void TForm1::RestorePublishControls()
 
 bool TForm1::PublishListingReady()
 {
-    const QString notSent = QStringLiteral("Listing not Sent to internet - Please try again");
+    const QString notSent = QLatin1String(NotSentLabel);
     // A page whose build stopped part way may miss files or point at the wrong folder.
     if (!ListingBuildComplete) {
         LabelUploadingdata->setText(notSent);
@@ -112,10 +125,31 @@ bool TForm1::PublishListingReady()
     return true;
 }
 
+QStringList TForm1::RecordPublishedListing(const QString &title, const QString &n)
+{
+    QStringList failed;
+    const QString page = DataFolder + QStringLiteral("/html.html");
+    const QString index = SubmittedListingsFolder + Publishing::IndexFileName;
+    QStringList previous;
+    if (QFileInfo::exists(index) && !TextFile::LoadLines(index, previous))
+        failed << index;
+    else if (!TextFile::SavePage(index, Publishing::IndexLines(previous, title, n)))
+        failed << index;
+    for (const QString &extension : {QStringLiteral(".html"), QStringLiteral(".txt")}) {
+        const QString copy = SubmittedListingsFolder + n + extension;
+        QFile::remove(copy);
+        if (!QFile::copy(page, copy))
+            failed << copy;
+    }
+    return failed;
+}
+
 void TForm1::PublishListing()
 {
-    auto fail = [this](int number) {
+    const QString notSent = QLatin1String(NotSentLabel);
+    auto fail = [&](int number) {
         Dialogs::ShowMessage(QStringLiteral("Error (%1) - Please try again").arg(number));
+        LabelUploadingdata->setText(notSent);
         RestorePublishControls();
     };
 
@@ -142,18 +176,21 @@ void TForm1::PublishListing()
         title = Publishing::EmptyTitle(ListingCounter);
 
     ImageSubmit->show();
-    ShowNow(LabelUploadingdata, QStringLiteral("Uploading Files..."));
+    ShowNow(LabelUploadingdata, QLatin1String(UploadingFilesLabel));
 
     // 3 to 5. The advanced counter goes into the account file first.
     try {
         ReconnectForPublishing(AccountFtp);
+        ServerConnection::GoToRoot(*AccountFtp);
     } catch (const std::exception &) {
         fail(110);
         return;
     }
-    ServerConnection::GoToRoot(*AccountFtp);
     const QString accountCopy = DataFolder + QStringLiteral("/User.ini");
     try {
+        // A counter that is no sane number names no folder, file or address.
+        if (!Publishing::IsValidCounter(ListingCounter))
+            throw FtpError(QStringLiteral("The account's listing counter is not a number"));
         PublishHost::WriteAccountCounter(*AccountFtp, AccountFolder, accountCopy,
                                          Publishing::NextCounter(ListingCounter));
     } catch (const std::exception &) {
@@ -194,7 +231,7 @@ void TForm1::PublishListing()
             if (PublishHost::UploadWithRetries(*DataFtp, path, remotes[i], dated, folder))
                 continue;
             Dialogs::ShowMessage(Publishing::UploadFailureMessage());
-            LabelUploadingdata->setText(QStringLiteral("Listing not Sent to internet - Please try again"));
+            LabelUploadingdata->setText(notSent);
             ListingCounter = Publishing::NextCounter(ListingCounter);
             RebuildListingUrl();
             RestorePublishControls();
@@ -210,27 +247,19 @@ void TForm1::PublishListing()
         return;
     }
 
-    // 9. Back on the account host.
+    // 9. Back on the account host. The listing is online now: whatever fails
+    // from here on, it is recorded on this computer and the counter moves on.
+    bool accountHostLost = false;
     try {
         ReconnectForPublishing(AccountFtp);
     } catch (const std::exception &) {
-        fail(115);
-        return;
+        accountHostLost = true;
     }
 
     // 10. The local index, newest first, and the copies of the page.
     const QString n = ListingCounter;
     const QString page = DataFolder + QStringLiteral("/html.html");
-    const QString index = SubmittedListingsFolder + Publishing::IndexFileName;
-    QStringList previous;
-    if (QFileInfo::exists(index))
-        TextFile::LoadLines(index, previous);
-    TextFile::SavePage(index, Publishing::IndexLines(previous, title, n));
-    for (const QString &extension : {QStringLiteral(".html"), QStringLiteral(".txt")}) {
-        const QString copy = SubmittedListingsFolder + n + extension;
-        QFile::remove(copy);
-        QFile::copy(page, copy);
-    }
+    const QStringList notRecorded = RecordPublishedListing(title, n);
     ShowSubmittedListingsIndex(true);
 
     // 11 to 14.
@@ -244,8 +273,12 @@ void TForm1::PublishListing()
     ListingCounter = Publishing::NextCounter(ListingCounter);
     RebuildListingUrl();
     ImageSubmit->hide();
-    LabelUploadingdata->setText(QStringLiteral("Finished! - Your advert has successfully being sent to the Internet!"));
+    LabelUploadingdata->setText(notRecorded.isEmpty()
+                                    ? QStringLiteral("Finished! - Your advert has successfully being sent to the Internet!")
+                                    : QStringLiteral("Your advert has been sent to the Internet, but it could not be recorded on this computer"));
     RestorePublishControls();
+    if (accountHostLost || !notRecorded.isEmpty())
+        Dialogs::ShowMessage(Publishing::AfterPublishFailureMessage(accountHostLost, notRecorded));
 
     // 15 and 16. The page now refers to the next folder.
     try {

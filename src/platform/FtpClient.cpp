@@ -1,10 +1,17 @@
 #include "platform/FtpClient.h"
 
+#include "platform/TextFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -19,7 +26,27 @@ QString Masked(const QString &command, const QString &argument)
     return argument.isEmpty() ? command : command + u' ' + argument;
 }
 
+// A reply line starts with exactly three digits (the first 1 to 5, the second
+// 0 to 5), then ends or goes on with a blank or a hyphen.
+bool IsReplyLine(const QByteArray &line)
+{
+    if (line.size() < 3)
+        return false;
+    const char a = line.at(0), b = line.at(1), c = line.at(2);
+    if (a < '1' || a > '5' || b < '0' || b > '5' || c < '0' || c > '9')
+        return false;
+    return line.size() == 3 || line.at(3) == ' ' || line.at(3) == '-';
+}
+
 } // namespace
+
+struct FtpClient::TransferWatch
+{
+    QElapsedTimer span;
+    qint64 spanStart = 0;
+    qint64 last = 0;
+    QDeadlineTimer idle;
+};
 
 FtpClient::FtpClient(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -48,13 +75,16 @@ void FtpClient::CheckArgument(const QString &argument)
         if (c == u'\r' || c == u'\n' || c == QChar(0))
             throw FtpError(QStringLiteral("An FTP argument may not hold a line break or NUL"));
     }
+    if (!TextFile::FitsWindows1252(argument))
+        throw FtpError(QStringLiteral("An FTP argument may only hold characters of Windows-1252"));
 }
 
 void FtpClient::Abort()
 {
     if (m_control) {
         m_control->abort();
-        delete m_control;
+        // Deleted later: a wait further out may still be looking at it.
+        m_control->deleteLater();
         m_control = nullptr;
     }
 }
@@ -63,6 +93,87 @@ void FtpClient::Lost(const QString &why)
 {
     Abort();
     throw FtpError(why);
+}
+
+bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done, const QDeadlineTimer &deadline)
+{
+    const auto finished = [&] {
+        return done() || socket->state() == QAbstractSocket::UnconnectedState || m_disconnectRequested;
+    };
+    if (finished())
+        return done();
+    if (!QCoreApplication::instance() || QThread::currentThread() != socket->thread()) {
+        // Nothing to keep painted: the socket's own blocking waits do.
+        while (!finished() && !deadline.hasExpired()) {
+            const int slice = int(qBound<qint64>(qint64(1), deadline.remainingTime(), qint64(50)));
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                socket->waitForConnected(slice);
+            else if (socket->bytesToWrite() > 0)
+                socket->waitForBytesWritten(slice);
+            else
+                socket->waitForReadyRead(slice);
+        }
+        return done();
+    }
+
+    // The program's events run meanwhile, user input excluded: the windows
+    // stay painted and current, and the seller cannot act.
+    m_busy = true;
+    QEventLoop loop;
+    const auto check = [&] {
+        if (finished())
+            loop.quit();
+    };
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const QList<QMetaObject::Connection> links = {
+        QObject::connect(socket, &QIODevice::readyRead, &loop, check),
+        QObject::connect(socket, &QIODevice::bytesWritten, &loop, check),
+        QObject::connect(socket, &QAbstractSocket::stateChanged, &loop, check),
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop, check),
+    };
+    while (!finished() && !deadline.hasExpired()) {
+        timer.start(int(qBound<qint64>(qint64(1), deadline.remainingTime(), qint64(60000))));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    for (const QMetaObject::Connection &link : links)
+        QObject::disconnect(link);
+    m_busy = false;
+    return done();
+}
+
+bool FtpClient::WaitTransfer(QAbstractSocket *socket, TransferWatch &watch, const std::function<bool()> &done,
+                             const std::function<qint64()> &moved)
+{
+    const qint64 span = qMax<qint64>(3LL * TimeOut, 1000);
+    if (!watch.span.isValid()) {
+        watch.span.start();
+        watch.spanStart = watch.last = moved();
+        watch.idle.setRemainingTime(TimeOut);
+    }
+    while (!done()) {
+        if (socket->state() == QAbstractSocket::UnconnectedState || m_disconnectRequested)
+            return done();
+        const qint64 untilSpan = qMax<qint64>(1, span - watch.span.elapsed());
+        Wait(socket, [&] { return done() || moved() != watch.last; },
+             QDeadlineTimer(qMin(qMax<qint64>(1, watch.idle.remainingTime()), untilSpan)));
+        const qint64 now = moved();
+        if (now != watch.last) {
+            watch.last = now;
+            watch.idle.setRemainingTime(TimeOut);
+        } else if (watch.idle.hasExpired()) {
+            return false;
+        }
+        if (watch.span.elapsed() >= span) {
+            // A transfer that crawls along is given up like one that stands still.
+            if (now - watch.spanStart < MinTransferRate * span / 1000)
+                return false;
+            watch.span.restart();
+            watch.spanStart = now;
+        }
+    }
+    return true;
 }
 
 void FtpClient::PollControl()
@@ -78,36 +189,39 @@ void FtpClient::PollControl()
 
 void FtpClient::Send(const QString &command, const QString &argument)
 {
+    if (m_busy)
+        throw FtpError(QStringLiteral("The FTP client is busy"));
     RequireConnection();
     CheckArgument(argument);
     m_log << Masked(command, argument);
-    QByteArray line = command.toUtf8();
+    QByteArray line = command.toLatin1();
     if (!argument.isEmpty())
-        line += ' ' + argument.toUtf8();
+        line += ' ' + TextFile::EncodeText(argument);
     line += "\r\n";
     m_control->write(line);
-    while (m_control->bytesToWrite() > 0) {
-        if (!m_control->waitForBytesWritten(TimeOut)) {
-            if (m_control->state() != QAbstractSocket::ConnectedState)
-                Lost(QStringLiteral("The server closed the connection"));
-            Lost(QStringLiteral("Timed out sending to the server"));
-        }
+    QTcpSocket *control = m_control;
+    if (!Wait(control, [control] { return control->bytesToWrite() == 0; }, QDeadlineTimer(TimeOut))) {
+        if (!Connected())
+            Lost(QStringLiteral("The server closed the connection"));
+        Lost(QStringLiteral("Timed out sending to the server"));
     }
 }
 
-QByteArray FtpClient::ReadLine()
+QByteArray FtpClient::ReadLine(const QDeadlineTimer &deadline)
 {
-    while (!m_control->canReadLine()) {
-        if (m_control->state() != QAbstractSocket::ConnectedState)
+    if (!m_control)
+        throw FtpError(QStringLiteral("Not Connected"));
+    QTcpSocket *control = m_control;
+    const auto lineIn = [control] { return control->canReadLine() || control->bytesAvailable() > MaxReplyLine; };
+    if (!Wait(control, lineIn, deadline)) {
+        if (!Connected())
             Lost(QStringLiteral("The server closed the connection"));
-        if (!m_control->waitForReadyRead(TimeOut) && !m_control->canReadLine()) {
-            if (m_control->state() != QAbstractSocket::ConnectedState)
-                Lost(QStringLiteral("The server closed the connection"));
-            // A late answer would be taken for the next one: give the session up.
-            Lost(QStringLiteral("Timed out waiting for the server"));
-        }
+        // A late answer would be taken for the next one: give the session up.
+        Lost(QStringLiteral("Timed out waiting for the server"));
     }
-    QByteArray line = m_control->readLine();
+    QByteArray line = m_control->readLine(MaxReplyLine + 2);
+    if (!line.endsWith('\n'))
+        Lost(QStringLiteral("The server's reply line is too long"));
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     return line;
@@ -115,35 +229,63 @@ QByteArray FtpClient::ReadLine()
 
 FtpClient::Reply FtpClient::ReadReply()
 {
+    // The whole reply, every line of it, comes within the time-out.
+    const QDeadlineTimer deadline(TimeOut);
     Reply reply;
-    QByteArray line = ReadLine();
-    bool ok = false;
-    reply.code = line.left(3).toInt(&ok);
-    if (!ok || line.size() < 3)
+    QByteArray line = ReadLine(deadline);
+    if (!IsReplyLine(line))
         Lost(QStringLiteral("The server's answer is not an FTP reply"));
+    reply.code = line.left(3).toInt();
     if (line.size() > 3 && line.at(3) == '-') {
         // Multi-line reply: runs until a line starting with the code and a blank.
-        const QByteArray end = line.left(3) + ' ';
+        const QByteArray code = line.left(3);
+        const QByteArray end = code + ' ';
+        int lines = 1;
         do {
-            line = ReadLine();
-        } while (!line.startsWith(end) && line != end.trimmed());
+            if (++lines > MaxReplyLines)
+                Lost(QStringLiteral("The server's reply has too many lines"));
+            line = ReadLine(deadline);
+        } while (!line.startsWith(end) && line != code);
     }
-    reply.text = QString::fromUtf8(line);
+    reply.text = TextFile::FromWindows1252(line);
     m_lastReply = reply.text;
+    return reply;
+}
+
+FtpClient::Reply FtpClient::ReadFinalReply()
+{
+    Reply reply = ReadReply();
+    for (int preliminary = 1; reply.code < 200; ++preliminary) {
+        if (preliminary > MaxPreliminaryReplies)
+            Lost(QStringLiteral("The server never gave a final reply"));
+        reply = ReadReply();
+    }
     return reply;
 }
 
 FtpClient::Reply FtpClient::Command(const QString &command, const QString &argument)
 {
     Send(command, argument);
-    const Reply reply = ReadReply();
+    const Reply reply = ReadFinalReply();
     if (reply.code >= 400)
         throw FtpError(reply.text, reply.code);
     return reply;
 }
 
+void FtpClient::StartTransfer(const QString &command, const QString &argument)
+{
+    Send(command, argument);
+    const Reply start = ReadReply();
+    if (start.code >= 400)
+        throw FtpError(start.text, start.code);
+    if (start.code >= 200)
+        throw FtpError(QStringLiteral("The server did not start the transfer: ") + start.text, start.code);
+}
+
 void FtpClient::Connect()
 {
+    if (m_busy)
+        throw FtpError(QStringLiteral("The FTP client is busy"));
     PollControl();
     if (Connected())
         return;
@@ -154,18 +296,19 @@ void FtpClient::Connect()
     if (Host.isEmpty() || Port <= 0 || Port > 65535)
         throw FtpError(QStringLiteral("No FTP host or port"));
 
+    m_disconnectRequested = false;
     m_control = new QTcpSocket(this);
-    m_control->connectToHost(Host, quint16(Port));
-    if (!m_control->waitForConnected(TimeOut)) {
-        const QString why = m_control->errorString();
+    QTcpSocket *control = m_control;
+    control->connectToHost(Host, quint16(Port));
+    if (!Wait(control, [control] { return control->state() == QAbstractSocket::ConnectedState; },
+              QDeadlineTimer(TimeOut))) {
+        const QString why = control->errorString();
         Lost(QStringLiteral("Cannot connect to the server: ") + why);
     }
     // Commands are small and each waits for its answer: no Nagle delay.
     m_control->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     try {
-        Reply greeting = ReadReply();
-        while (greeting.code >= 100 && greeting.code < 200)
-            greeting = ReadReply();
+        const Reply greeting = ReadFinalReply();
         if (greeting.code >= 400)
             throw FtpError(greeting.text, greeting.code);
         Reply reply = Command(QStringLiteral("USER"), UserID);
@@ -181,6 +324,11 @@ void FtpClient::Connect()
 
 void FtpClient::Disconnect()
 {
+    if (m_busy) {
+        // Asked from inside a wait: the wait gives up and the session is dropped.
+        m_disconnectRequested = true;
+        return;
+    }
     if (Connected()) {
         const int wait = TimeOut;
         TimeOut = qMin(wait, 1000);
@@ -250,14 +398,31 @@ bool FtpClient::FileExists(const QString &file)
     }
 }
 
+qint64 FtpClient::Size(const QString &remoteFile)
+{
+    Reply reply;
+    try {
+        reply = Command(QStringLiteral("SIZE"), remoteFile);
+    } catch (const FtpError &e) {
+        // Not known to the server, or not in this transfer type: no size to compare with.
+        if (e.Code() == 500 || e.Code() == 502 || e.Code() == 504 || e.Code() == 550)
+            return -1;
+        throw;
+    }
+    bool ok = false;
+    const qint64 size = reply.text.mid(4).trimmed().toLongLong(&ok);
+    return reply.code == 213 && ok && size >= 0 ? size : -1;
+}
+
 std::unique_ptr<QTcpSocket> FtpClient::OpenPassive(bool forSending)
 {
     const Reply reply = Command(QStringLiteral("PASV"));
-    static const QRegularExpression numbers(QStringLiteral("(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)"));
+    static const QRegularExpression numbers(QStringLiteral("(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3}),(\\d{1,3})"));
     const QRegularExpressionMatch m = numbers.match(reply.text);
-    if (reply.code != 227 || !m.hasMatch())
+    const int high = m.captured(5).toInt(), low = m.captured(6).toInt();
+    if (reply.code != 227 || !m.hasMatch() || high > 255 || low > 255 || high * 256 + low == 0)
         throw FtpError(QStringLiteral("The server gave no passive address: ") + reply.text, reply.code);
-    const int port = m.captured(5).toInt() * 256 + m.captured(6).toInt();
+    const int port = high * 256 + low;
     // The data connection goes to the host of the control connection, whatever
     // address the reply names, as a server behind a router may name its inner one.
     auto data = std::make_unique<QTcpSocket>();
@@ -267,7 +432,8 @@ std::unique_ptr<QTcpSocket> FtpClient::OpenPassive(bool forSending)
     if (forSending)
         mode |= QIODevice::Unbuffered;
     data->connectToHost(m_control->peerAddress(), quint16(port), mode);
-    if (!data->waitForConnected(TimeOut))
+    QTcpSocket *socket = data.get();
+    if (!Wait(socket, [socket] { return socket->state() == QAbstractSocket::ConnectedState; }, QDeadlineTimer(TimeOut)))
         throw FtpError(QStringLiteral("Cannot open the data connection: ") + data->errorString());
     // The last short piece of a file goes out at once.
     data->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -279,7 +445,7 @@ void FtpClient::FinishTransfer(QTcpSocket *data, const QString &failure)
     data->abort();
     // The server still answers the transfer on the control connection; read
     // that answer so the session stays in step, and report the failure.
-    const Reply reply = ReadReply();
+    const Reply reply = ReadFinalReply();
     throw FtpError(reply.code >= 400 ? reply.text : failure, reply.code >= 400 ? reply.code : 0);
 }
 
@@ -290,34 +456,39 @@ void FtpClient::Upload(const QString &localFile, const QString &remoteFile)
     QFile in(localFile);
     if (!in.open(QIODevice::ReadOnly))
         throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be read"));
+    const qint64 size = in.size();
 
     std::unique_ptr<QTcpSocket> data = OpenPassive(true);
-    const Reply start = Command(QStringLiteral("STOR"), remoteFile);
-    if (start.code >= 200)
-        throw FtpError(QStringLiteral("The server did not start the transfer: ") + start.text, start.code);
+    StartTransfer(QStringLiteral("STOR"), remoteFile);
 
-    QByteArray block;
+    QTcpSocket *socket = data.get();
+    const QString broken = QStringLiteral("The data connection broke off");
+    qint64 queued = 0;
+    TransferWatch watch;
+    const auto sent = [&] { return queued - socket->bytesToWrite(); };
     while (true) {
-        block = in.read(BlockSize);
+        const QByteArray block = in.read(BlockSize);
         if (block.isEmpty())
             break;
-        if (data->write(block) != block.size())
-            FinishTransfer(data.get(), QStringLiteral("The data connection broke off"));
-        while (data->bytesToWrite() > BlockSize) {
-            if (!data->waitForBytesWritten(TimeOut))
-                FinishTransfer(data.get(), QStringLiteral("The data connection broke off"));
-        }
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->write(block) != block.size())
+            FinishTransfer(socket, broken);
+        queued += block.size();
+        if (!WaitTransfer(socket, watch, [socket] { return socket->bytesToWrite() <= BlockSize; }, sent))
+            FinishTransfer(socket, broken);
     }
     if (in.error() != QFileDevice::NoError)
-        FinishTransfer(data.get(), QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be read"));
-    while (data->bytesToWrite() > 0) {
-        if (!data->waitForBytesWritten(TimeOut))
-            FinishTransfer(data.get(), QStringLiteral("The data connection broke off"));
-    }
-    data->disconnectFromHost();
-    if (data->state() != QAbstractSocket::UnconnectedState)
-        data->waitForDisconnected(TimeOut);
-    const Reply done = ReadReply();
+        FinishTransfer(socket, QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be read"));
+    // A server closes the data connection only after the end of the file: one
+    // that closed it before is no upload, whatever it says after.
+    if (!WaitTransfer(socket, watch, [socket] { return socket->bytesToWrite() == 0; }, sent)
+        || socket->state() != QAbstractSocket::ConnectedState)
+        FinishTransfer(socket, broken);
+    // Every byte of the file went out, or the upload failed.
+    if (queued != size)
+        FinishTransfer(socket, QStringLiteral("The file ") + localFile + QStringLiteral(" changed while it was sent"));
+    socket->disconnectFromHost();
+    Wait(socket, [socket] { return socket->state() == QAbstractSocket::UnconnectedState; }, QDeadlineTimer(TimeOut));
+    const Reply done = ReadFinalReply();
     if (done.code >= 400)
         throw FtpError(done.text, done.code);
 }
@@ -332,24 +503,28 @@ void FtpClient::Download(const QString &remoteFile, const QString &localFile)
         throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written"));
 
     std::unique_ptr<QTcpSocket> data = OpenPassive(false);
-    const Reply start = Command(QStringLiteral("RETR"), remoteFile);
-    if (start.code >= 200)
-        throw FtpError(QStringLiteral("The server did not start the transfer: ") + start.text, start.code);
+    StartTransfer(QStringLiteral("RETR"), remoteFile);
 
+    QTcpSocket *socket = data.get();
+    qint64 received = 0;
+    TransferWatch watch;
     while (true) {
-        if (data->bytesAvailable() > 0) {
-            const QByteArray bytes = data->read(BlockSize);
+        if (socket->bytesAvailable() > 0) {
+            const QByteArray bytes = socket->read(BlockSize);
+            received += bytes.size();
             if (out.write(bytes) != bytes.size())
-                FinishTransfer(data.get(), QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written"));
+                FinishTransfer(socket, QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written"));
             continue;
         }
-        if (data->state() != QAbstractSocket::ConnectedState)
+        if (socket->state() != QAbstractSocket::ConnectedState)
             break;
-        if (!data->waitForReadyRead(TimeOut) && data->bytesAvailable() == 0
-            && data->state() == QAbstractSocket::ConnectedState)
-            FinishTransfer(data.get(), QStringLiteral("Timed out waiting for data"));
+        if (!WaitTransfer(socket, watch,
+                          [socket] { return socket->bytesAvailable() > 0
+                                            || socket->state() != QAbstractSocket::ConnectedState; },
+                          [&] { return received + socket->bytesAvailable(); }))
+            FinishTransfer(socket, QStringLiteral("Timed out waiting for data"));
     }
-    const Reply done = ReadReply();
+    const Reply done = ReadFinalReply();
     if (done.code >= 400)
         throw FtpError(done.text, done.code);
     if (!out.commit())

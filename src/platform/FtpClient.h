@@ -1,11 +1,14 @@
 #pragma once
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
+class QAbstractSocket;
 class QTcpSocket;
 
 // A failed FTP command: a reply from 400 to 599, a time-out, a dropped
@@ -25,8 +28,10 @@ enum class FtpTransferType { Ascii, Image, Local8 };
 
 // A small blocking FTP client over QTcpSocket (control connection plus
 // passive data connections). It sends exactly the commands its caller asks
-// for and nothing of its own. Every call blocks until the server has answered
-// or TimeOut has passed; no events run meanwhile.
+// for and nothing of its own. Every call returns only when the server has
+// answered or a time-out has passed; meanwhile the program's events run
+// without user input, so the windows stay painted but nothing the seller does
+// reaches them. Arguments go out as Windows-1252 bytes.
 class FtpClient : public QObject
 {
     Q_OBJECT
@@ -40,7 +45,7 @@ public:
     QString UserID;
     QString Password;
     bool Passive = true;      // data connections are always passive
-    int TimeOut = 5000;       // milliseconds, per wait for the server
+    int TimeOut = 5000;       // milliseconds the server has for each reply
     int Vendor = 2411;
     int ProxyPort = 0;
     int ReportLevel = 0;
@@ -67,6 +72,8 @@ public:
     // STOR / RETR in the transfer type last set.
     void Upload(const QString &localFile, const QString &remoteFile);
     void Download(const QString &remoteFile, const QString &localFile);
+    // SIZE: the server's size of a file, or -1 when the server gives none.
+    qint64 Size(const QString &remoteFile);
 
     // A folder exists when changing into it succeeds (the client is then in it).
     bool FolderExists(const QString &folder);
@@ -79,8 +86,17 @@ public:
     // The last reply line the server sent.
     QString LastReply() const { return m_lastReply; }
 
+    // Limits on what a server may send: the length of a reply line, the lines
+    // of one reply, the preliminary replies before a final one, and the least
+    // average rate of a transfer over a span of three time-outs.
+    static constexpr int MaxReplyLine = 8192;
+    static constexpr int MaxReplyLines = 1000;
+    static constexpr int MaxPreliminaryReplies = 16;
+    static constexpr qint64 MinTransferRate = 512; // bytes per second
+
 private:
     struct Reply { int code = 0; QString text; };
+    struct TransferWatch;
 
     void RequireConnection() const;
     static void CheckArgument(const QString &argument);
@@ -88,15 +104,28 @@ private:
     void Abort();
     void Send(const QString &command, const QString &argument = QString());
     Reply ReadReply();
-    QByteArray ReadLine();
-    // Sends and reads the reply; a reply from 400 up throws.
+    QByteArray ReadLine(const QDeadlineTimer &deadline);
+    // Reads replies until a final one (a preliminary 1xx is followed by it).
+    Reply ReadFinalReply();
+    // Sends and reads the final reply; a reply from 400 up throws.
     Reply Command(const QString &command, const QString &argument = QString());
+    // STOR or RETR: the server must answer with a preliminary 1xx.
+    void StartTransfer(const QString &command, const QString &argument);
     std::unique_ptr<QTcpSocket> OpenPassive(bool forSending);
-    void FinishTransfer(QTcpSocket *data, const QString &failure);
+    [[noreturn]] void FinishTransfer(QTcpSocket *data, const QString &failure);
+    // Runs events without user input until done() holds, the socket closes
+    // or the deadline passes; true when done() holds.
+    bool Wait(QAbstractSocket *socket, const std::function<bool()> &done, const QDeadlineTimer &deadline);
+    // The same while a transfer moves: gives up when nothing moves for
+    // TimeOut or the rate over a span stays below MinTransferRate.
+    bool WaitTransfer(QAbstractSocket *socket, TransferWatch &watch, const std::function<bool()> &done,
+                      const std::function<qint64()> &moved);
     // Notices a session that the server closed while the client was idle.
     void PollControl();
 
     QTcpSocket *m_control = nullptr;
     QStringList m_log;
     QString m_lastReply;
+    bool m_busy = false;
+    bool m_disconnectRequested = false;
 };

@@ -622,6 +622,8 @@ public:
     // every file it sends is there. Shows why not.
     bool PublishListingReady();
     void RestorePublishControls();
+    // The index row and the two copies of a published page; the files that could not be written.
+    QStringList RecordPublishedListing(const QString &title, const QString &n);
     // The published-listings index in the publish area's browser.
     void ShowSubmittedListingsIndex(bool refresh);
     QString DefaultListingTitle;     // "Listing " + (ListingCounter + 1)

@@ -145,6 +145,10 @@ class Authorizer(DummyAuthorizer):
             raise AuthenticationFailed("Authentication failed.")
 
 
+def asynchat_push(handler, data):
+    super(FTPHandler, handler).push(data)
+
+
 class WireHandler(FTPHandler):
     """Writes every command received and every reply sent to the wire log."""
     host = "ftp"
@@ -154,6 +158,13 @@ class WireHandler(FTPHandler):
 
     def on_connect(self):
         self._wire("connect")
+
+    # Names go over the wire as Windows-1252 bytes, as the program sends them.
+    def decode(self, bytes):
+        return bytes.decode("cp1252", self.unicode_errors)
+
+    def push(self, s):
+        asynchat_push(self, s.encode("cp1252", "replace"))
 
     def _wire(self, text):
         if WireHandler.wire:

@@ -24,21 +24,12 @@ bool HostingStandIn::Start(const QString &settingsFile)
     Stop();
     const QString state = m_state.path() + QStringLiteral("/state");
     const QString settings = settingsFile.isEmpty() ? m_state.path() + QStringLiteral("/settings.ini") : settingsFile;
-    // Debian's python carries pyftpdlib; another python3 may come first on PATH.
-    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python, {SourceDir() + QStringLiteral("/tools/hosting/hosting.py"), QStringLiteral("--settings"),
-                             settings, QStringLiteral("--state"), state, QStringLiteral("--exit-on-stdin-eof")});
-    if (!m_process.waitForStarted(10000))
-        return false;
     const QString ready = state + QStringLiteral("/ready");
-    QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(ready)) {
-        if (deadline.hasExpired() || m_process.state() != QProcess::Running)
-            return false;
-        QThread::msleep(20);
-    }
+    if (!StartPythonHelper(m_process,
+                           {SourceDir() + QStringLiteral("/tools/hosting/hosting.py"), QStringLiteral("--settings"),
+                            settings, QStringLiteral("--state"), state, QStringLiteral("--exit-on-stdin-eof")},
+                           ready))
+        return false;
     QFile file(ready);
     if (!file.open(QIODevice::ReadOnly))
         return false;

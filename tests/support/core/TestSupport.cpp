@@ -1,9 +1,11 @@
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace TestSupport {
 
@@ -48,6 +50,24 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     return f.write(bytes) == bytes.size();
+}
+
+bool StartPythonHelper(QProcess &process, const QStringList &arguments, const QString &readyFile)
+{
+    // Debian's python carries pyftpdlib; another python3 may come first on PATH.
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(python, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(readyFile)) {
+        if (deadline.hasExpired() || process.state() != QProcess::Running)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 QByteArray ReadFile(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,6 +23,10 @@ private:
 };
 
 bool WriteFile(const QString &path, const QByteArray &bytes);
+
+// Starts a helper script with Debian's python3 and waits until it has written
+// its ready file; false when it ends or takes too long.
+bool StartPythonHelper(QProcess &process, const QStringList &arguments, const QString &readyFile);
 QByteArray ReadFile(const QString &path);
 
 } // namespace TestSupport
