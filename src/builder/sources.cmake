@@ -1,5 +1,6 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/builder/SquarePicture.cpp
   src/builder/UploadList.cpp
   src/builder/PageTemplates.cpp
   src/builder/ListingPageBuilder.cpp
@@ -10,5 +11,6 @@ list(APPEND CORE_SOURCES
   src/builder/ToolsBlocks.cpp
 )
 list(APPEND LIB_SOURCES
+  src/builder/TForm1SquarePictures.cpp
   src/builder/TForm1Builder.cpp
 )

@@ -1,5 +1,6 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
+  src/editors/ImageList.cpp
   src/editors/Catalogues.cpp
   src/editors/EditorInserts.cpp
   src/editors/EditorValues.cpp
@@ -9,6 +10,7 @@ list(APPEND CORE_SOURCES
   src/editors/LookEditing.cpp
 )
 list(APPEND LIB_SOURCES
+  src/editors/TForm1ImageList.cpp
   src/editors/TForm1Editors.cpp
   src/editors/TForm1Look.cpp
   src/editors/TForm1EditorToolbar.cpp

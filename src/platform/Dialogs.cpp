@@ -70,6 +70,10 @@ Dialogs::Reply Ask(Dialogs::Request r)
         reply.text = QFileDialog::getOpenFileName(parent, r.caption, r.value, r.filter);
         reply.button = reply.text.isEmpty() ? Cancel : Ok;
         break;
+    case Kind::OpenPictures:
+        reply.files = QFileDialog::getOpenFileNames(g_parent, r.caption, r.value, r.filter);
+        reply.button = reply.files.isEmpty() ? Cancel : Ok;
+        break;
     case Kind::SaveFile:
         reply.text = QFileDialog::getSaveFileName(parent, r.caption, r.value, r.filter);
         reply.button = reply.text.isEmpty() ? Cancel : Ok;
@@ -177,6 +181,17 @@ QString OpenFileName(const QString &title, const QString &folder, const QString 
 QString OpenPictureName(const QString &title, const QString &folder, const QString &filter)
 {
     return AskFileName(Kind::OpenPicture, title, folder, filter);
+}
+
+QStringList OpenPictureNames(const QString &title, const QString &folder, const QString &filter)
+{
+    Request r;
+    r.kind = Kind::OpenPictures;
+    r.caption = title;
+    r.value = folder;
+    r.filter = filter;
+    const Reply reply = Ask(r);
+    return reply.button == Cancel ? QStringList() : reply.files;
 }
 
 QString SaveFileName(const QString &title, const QString &proposed, const QString &filter)

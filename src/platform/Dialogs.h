@@ -11,7 +11,8 @@ class QWidget;
 // through here, so that a test can answer it and record its exact text.
 namespace Dialogs {
 
-enum class Kind { Message, Question, InputBox, InputQuery, OpenFile, SaveFile, OpenPicture, Color, Font };
+enum class Kind { Message, Question, InputBox, InputQuery, OpenFile, SaveFile, OpenPicture, Color, Font,
+                  OpenPictures };
 enum Button { Ok = 0x1, Yes = 0x2, No = 0x4, Cancel = 0x8 };
 
 struct Request
@@ -31,6 +32,7 @@ struct Reply
 {
     int button = Ok;   // the button pressed (Cancel for a cancelled prompt or dialog)
     QString text;      // prompt answer or chosen file name
+    QStringList files; // the files chosen in a multiple-selection dialog
     QColor color;
     QFont font;
 };
@@ -71,6 +73,8 @@ bool InputQuery(const QString &caption, const QString &prompt, QString &value);
 // File dialogs: empty on Cancel.
 QString OpenFileName(const QString &title, const QString &folder, const QString &filter);
 QString OpenPictureName(const QString &title, const QString &folder, const QString &filter);
+// The picture dialog with multiple selection: empty on Cancel.
+QStringList OpenPictureNames(const QString &title, const QString &folder, const QString &filter);
 QString SaveFileName(const QString &title, const QString &proposed, const QString &filter);
 bool PickColor(QColor &color);
 // The font dialog limited to sizes 8 to 11 points.

@@ -73,6 +73,7 @@ void TForm1::BuildPages()
     AudioFilesTab = fillTab(TabSheetAudioFiles, [this](QWidget *w) { Ui::AudioFilesTabForm::setupUi(w); });
     BackgroundTab = fillTab(TabSheetBackground, [this](QWidget *w) { Ui::BackgroundTabForm::setupUi(w); });
     FeedbackTab = fillTab(TabSheetFeedback, [this](QWidget *w) { Ui::FeedbackTabForm::setupUi(w); });
+    ImagesTab = fillTab(TabSheetImages, [this](QWidget *w) { Ui::ImagesTabForm::setupUi(w); });
     VideoFilesTab = fillTab(TabSheetVideoFiles, [this](QWidget *w) { Ui::VideoFilesTabForm::setupUi(w); });
     OfficeFilesTab = fillTab(TabSheetOfficeFiles, [this](QWidget *w) { Ui::OfficeFilesTabForm::setupUi(w); });
     WebsitesTab = fillTab(TabSheetWebsites, [this](QWidget *w) { Ui::WebsitesTabForm::setupUi(w); });
@@ -95,6 +96,7 @@ void TForm1::WireControls()
     WireSavedListings();
     WireBuilder();
     WireEditors();
+    WireImages();
     WireLook();
     WireHosting();
     WireSlots();

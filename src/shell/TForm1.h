@@ -29,6 +29,7 @@
 #include "ui_AudioFilesTab.h"
 #include "ui_BackgroundTab.h"
 #include "ui_FeedbackTab.h"
+#include "ui_ImagesTab.h"
 #include "ui_VideoFilesTab.h"
 #include "ui_OfficeFilesTab.h"
 #include "ui_WebsitesTab.h"
@@ -47,6 +48,9 @@ namespace ServerConnection { enum class Outcome; }
 class QLabel;
 class QMenu;
 class QTimer;
+class QListWidget;
+class QLineEdit;
+class QPushButton;
 
 // The picture paths and captions of the image list.
 struct ImageCaptionListsT
@@ -75,6 +79,7 @@ class TForm1 : public QMainWindow,
                public Ui::AudioFilesTabForm,
                public Ui::BackgroundTabForm,
                public Ui::FeedbackTabForm,
+               public Ui::ImagesTabForm,
                public Ui::VideoFilesTabForm,
                public Ui::OfficeFilesTabForm,
                public Ui::WebsitesTabForm,
@@ -106,6 +111,7 @@ public:
     QWidget *AudioFilesTab = nullptr;
     QWidget *BackgroundTab = nullptr;
     QWidget *FeedbackTab = nullptr;
+    QWidget *ImagesTab = nullptr;
     QWidget *VideoFilesTab = nullptr;
     QWidget *OfficeFilesTab = nullptr;
     QWidget *WebsitesTab = nullptr;
@@ -505,6 +511,50 @@ public:
     void Map_DeleteUSAClick();
     void CaptureMapPreview();
 
+    // ---- Image list, image slots and square pictures -------------------------
+    // An open-picture dialog of the main window.
+    struct OpenPictureDialogT
+    {
+        QString Title;
+        QString InitialDir;
+        bool MultiSelect = false;
+        QString FileName;   // the first picked file
+        QStringList Files;  // every picked file, in the dialog's order
+        bool Execute();     // false on Cancel
+    };
+    OpenPictureDialogT OpenPictureDialog1, OpenPictureDialog2;
+    // The four controls of image slot n (1 to 30) with its two row buttons.
+    struct ImageSlotT
+    {
+        QPushButton *Load = nullptr;   // LoadImage01 ...
+        QLineEdit *Edit = nullptr;     // LoadImage{n}Edit: the path
+        QLabel *Description = nullptr; // LoadImage{n}Description
+        QLineEdit *Size = nullptr;     // imagefile{n}size
+        QLabel *Preview = nullptr;     // showimg{n}
+        QPushButton *UnLoad = nullptr; // UnLoadImage{n}
+    };
+    ImageSlotT ImageSlot(int n) const;
+    void ButtonAddImagesClick();
+    void ButtonAdd_previously_added_ImagesClick();
+    void ListBoxfilestoprocessKeyDown();
+    void ListBoxfilestoprocessMouseDown();
+    void AddImageCaptionClick();
+    void ButtonImageListclearAllClick();
+    void ButtonImageListclearAllProgramClick();
+    void ButtonDelProcessImageClick();
+    void moveQuestionupClick();
+    void moveQuestiondownClick();
+    void ImageprocessimagesClick();
+    void ShowImagePreview(const QString &path);
+    void MoveListItemUp(QListWidget *list);
+    void MoveListItemDown(QListWidget *list);
+    // The row handlers of slot n: LoadImage{nn}Click, UnLoadImage{n}Click, showimg{n}Click.
+    void LoadImageSlot(int n);
+    void UnLoadImageClick(int n);
+    void showimgClick(int n);
+    // The square picture copies {n}.jpg and {1000+k}.jpg in DataFolder.
+    void MakeSlotJpeg(int slot, bool first, int side);
+    void MakeListingJpeg(int index, bool clearOld, int side);
     // ---- File, link and hosted-file slots ---------------------------------------------
     void LoadVideoSlot(int n);
     void LoadSpreadsheetSlot(int n);
@@ -647,6 +697,13 @@ private:
     void WireSavedListings();
     void WireBuilder();
     void WireEditors();
+    void WireImages();
+    // The image list: the list controls shown and enabled, or hidden and disabled.
+    void ShowImageListControls(bool shown);
+    void LoadListPreview(const QString &path);
+    void ShowSelectedCaption();
+    QStringList PickPictures(OpenPictureDialogT &dialog);
+    void AddPickedImages(const QStringList &picked, bool copyToPrevious);
     void WireLook();
     void WireHosting();
     void WireAccount();

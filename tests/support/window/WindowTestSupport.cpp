@@ -53,6 +53,14 @@ DialogScript &DialogScript::Expect(Dialogs::Kind kind, const QString &text, cons
     return *this;
 }
 
+DialogScript &DialogScript::ExpectPictures(const QStringList &files)
+{
+    Dialogs::Reply reply;
+    reply.button = files.isEmpty() ? Dialogs::Cancel : Dialogs::Ok;
+    reply.files = files;
+    return Expect(Dialogs::Kind::OpenPictures, QString(), reply);
+}
+
 QStringList DialogScript::SeenTexts() const
 {
     QStringList texts;

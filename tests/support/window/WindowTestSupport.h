@@ -22,6 +22,9 @@ public:
     // Expect a dialog whose text equals `text` (empty: any text) and answer it.
     DialogScript &Expect(Dialogs::Kind kind, const QString &text, int button = Dialogs::Ok,
                          const QString &answer = QString());
+    // Expect the multiple-selection picture dialog and answer it with files
+    // (none: Cancel).
+    DialogScript &ExpectPictures(const QStringList &files);
     // The same with a whole reply (a colour or a font).
     DialogScript &Expect(Dialogs::Kind kind, const QString &text, const Dialogs::Reply &reply);
     // Every dialog seen, in order.

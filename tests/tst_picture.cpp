@@ -1,0 +1,257 @@
+#include "builder/SquarePicture.h"
+#include "core/TestPictures.h"
+#include "core/TestSupport.h"
+#include "platform/Picture.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <zlib.h>
+
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+namespace {
+
+QByteArray Encoded(const QImage &image, const char *format, bool progressive = false)
+{
+    if (qstrcmp(format, "jpg") == 0)
+        return Picture::EncodeJpeg(image, 85, progressive);
+    if (qstrcmp(format, "gif") == 0) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.gif"));
+        return TestPictures::Write(image, path, "gif") ? ReadFile(path) : QByteArray();
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.write(image);
+    return bytes;
+}
+
+// A JPEG whose frame header claims another size.
+QByteArray WithJpegSize(QByteArray jpeg, int w, int h)
+{
+    for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
+        const uchar m = uchar(jpeg[i + 1]);
+        if (uchar(jpeg[i]) == 0xFF && (m == 0xC0 || m == 0xC2)) {
+            jpeg[i + 5] = char(h >> 8);
+            jpeg[i + 6] = char(h & 0xFF);
+            jpeg[i + 7] = char(w >> 8);
+            jpeg[i + 8] = char(w & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+QByteArray PngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray chunk;
+    char len[4];
+    qToBigEndian<quint32>(quint32(data.size()), len);
+    chunk.append(len, 4);
+    const QByteArray body = QByteArray(type, 4) + data;
+    chunk.append(body);
+    char crc[4];
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))), crc);
+    chunk.append(crc, 4);
+    return chunk;
+}
+
+// A PNG that claims to be huge, with a stream of zeros that inflates far.
+QByteArray PngBomb(quint32 w, quint32 h)
+{
+    QByteArray ihdr(13, 0);
+    qToBigEndian<quint32>(w, ihdr.data());
+    qToBigEndian<quint32>(h, ihdr.data() + 4);
+    ihdr[8] = 8;  // depth
+    ihdr[9] = 2;  // RGB
+    const QByteArray zeros(16 * 1024 * 1024, 0);
+    uLongf size = compressBound(uLong(zeros.size()));
+    QByteArray packed(qsizetype(size), 0);
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(zeros.constData()),
+              uLong(zeros.size()), 9);
+    packed.resize(qsizetype(size));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", packed)
+         + PngChunk("IEND", QByteArray());
+}
+
+// The same last scan repeated: each pass redoes the whole picture.
+QByteArray ManyScans(const QByteArray &progressive, int copies)
+{
+    const qsizetype eoi = progressive.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    const qsizetype lastSos = progressive.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    if (eoi < 0 || lastSos < 0)
+        return {};
+    const QByteArray scan = progressive.mid(lastSos, eoi - lastSos);
+    QByteArray out = progressive.left(eoi);
+    for (int i = 0; i < copies; ++i)
+        out += scan;
+    return out + QByteArray("\xFF\xD9", 2);
+}
+
+} // namespace
+
+class TestPicture : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void decodesEveryKind_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("jpeg") << QByteArray("jpg") << false << int(Picture::Format::Jpeg);
+        QTest::newRow("progressive jpeg") << QByteArray("jpg") << true << int(Picture::Format::Jpeg);
+        QTest::newRow("png") << QByteArray("png") << false << int(Picture::Format::Png);
+        QTest::newRow("gif") << QByteArray("gif") << false << int(Picture::Format::Gif);
+        QTest::newRow("bmp") << QByteArray("bmp") << false << int(Picture::Format::Bmp);
+    }
+    void decodesEveryKind()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(bool, progressive);
+        QFETCH(int, kind);
+        const Picture::Decoded d = Picture::DecodeData(Encoded(TestPictures::Photo(321, 123), format, progressive));
+        QVERIFY(d.ok());
+        QCOMPARE(int(d.format), kind);
+        QCOMPARE(d.progressive, progressive);
+        QCOMPARE(d.image.size(), QSize(321, 123));
+        QVERIFY(!d.image.hasAlphaChannel());
+    }
+
+    // DCT scaling never goes below what the caller needs.
+    void scaledDecode_data()
+    {
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("none") << QSize() << QSize(4000, 3000);
+        QTest::newRow("1/8") << QSize(500, 375) << QSize(500, 375);
+        QTest::newRow("1/4 (1/8 too small)") << QSize(501, 375) << QSize(1000, 750);
+        QTest::newRow("rounded up sizes") << QSize(250, 187) << QSize(500, 375);
+    }
+    void scaledDecode()
+    {
+        QFETCH(QSize, minimum);
+        QFETCH(QSize, decoded);
+        static const QByteArray jpeg = Encoded(TestPictures::Photo(4000, 3000), "jpg");
+        const Picture::Decoded d = Picture::DecodeData(jpeg, [&](QSize) { return minimum; });
+        QVERIFY(d.ok());
+        QCOMPARE(d.sourceSize, QSize(4000, 3000));
+        QCOMPARE(d.image.size(), decoded);
+    }
+
+    void fitKeepsProportions()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("fit.jpg"));
+        QVERIFY(WriteFile(path, Encoded(TestPictures::Photo(1200, 600), "jpg")));
+        QCOMPARE(Picture::DecodeToFit(path, QSize(86, 86)).size(), QSize(86, 43));
+        QCOMPARE(Picture::ReadSize(path), QSize(1200, 600));
+        const QString small = m_dir.filePath(QStringLiteral("small.png"));
+        QVERIFY(WriteFile(small, Encoded(TestPictures::Photo(20, 10), "png")));
+        QCOMPARE(Picture::DecodeToFit(small, QSize(86, 86)).size(), QSize(20, 10));
+    }
+
+    // A cut file: what was decoded is kept once the header is there; no cut
+    // length may crash or hang.
+    void cutFiles_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("jpeg") << QByteArray("jpg") << false;
+        QTest::newRow("progressive jpeg") << QByteArray("jpg") << true;
+        QTest::newRow("png") << QByteArray("png") << false;
+        QTest::newRow("gif") << QByteArray("gif") << false;
+        QTest::newRow("bmp") << QByteArray("bmp") << false;
+    }
+    void cutFiles()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(bool, progressive);
+        const QByteArray whole = Encoded(TestPictures::Photo(200, 150), format, progressive);
+        QVERIFY(!whole.isEmpty());
+        int kept = 0;
+        for (qsizetype n = 0; n < whole.size(); n += qMax<qsizetype>(1, whole.size() / 300)) {
+            const Picture::Decoded d = Picture::DecodeData(whole.left(n));
+            if (d.ok()) {
+                QVERIFY(!d.image.hasAlphaChannel());
+                ++kept;
+            }
+        }
+        if (format == "jpg")
+            QVERIFY2(kept > 200, "a cut JPEG keeps what was decoded");
+    }
+
+    void hostileHeaders()
+    {
+        const QByteArray small = Encoded(TestPictures::Photo(64, 64), "jpg");
+        const QByteArray prog = Encoded(TestPictures::Photo(64, 64), "jpg", true);
+        QVERIFY(!Picture::DecodeData(WithJpegSize(small, 65500, 65500)).ok());
+        QVERIFY(!Picture::DecodeData(WithJpegSize(prog, 65500, 65500)).ok());
+        QVERIFY(!Picture::ReadSize(QString()).isValid());
+        // Thousands of scans are refused; a few hundred are still a picture.
+        QVERIFY(!Picture::DecodeData(ManyScans(prog, 5000)).ok());
+        QVERIFY(Picture::DecodeData(ManyScans(prog, 100)).ok());
+        QVERIFY(!Picture::DecodeData(PngBomb(60000, 60000)).ok());
+        QVERIFY(!Picture::DecodeData(PngBomb(20000, 20000)).ok());
+        QVERIFY(!Picture::DecodeData(QByteArray()).ok());
+    }
+
+    // Random bytes under every name, with and without a true signature.
+    void randomBytes()
+    {
+        QRandomGenerator random(1234);
+        const QList<QByteArray> prefixes = {QByteArray(), QByteArray("\xFF\xD8\xFF", 3),
+                                            QByteArray("\x89PNG\r\n\x1a\n", 8), QByteArray("GIF89a"),
+                                            QByteArray("BM"), QByteArray("II*\0", 4)};
+        int n = 0;
+        for (const char *ext : {"jpg", "jpeg", "png", "gif", "bmp", "tif"}) {
+            for (const QByteArray &prefix : prefixes) {
+                for (int round = 0; round < 4; ++round) {
+                    QByteArray bytes = prefix;
+                    const int len = int(random.bounded(1, 4000));
+                    for (int i = 0; i < len; ++i)
+                        bytes.append(char(random.bounded(256)));
+                    const QString path = m_dir.filePath(QStringLiteral("r%1.%2").arg(n++).arg(QLatin1String(ext)));
+                    QVERIFY(WriteFile(path, bytes));
+                    const Picture::Decoded d = Picture::Decode(path);
+                    if (d.ok())
+                        QVERIFY(!d.image.hasAlphaChannel());
+                    SquarePicture::MakeCopy(SquarePicture::Variant::Listing, path, path + QStringLiteral(".out.jpg"),
+                                            150, {});
+                }
+            }
+        }
+        const QString empty = m_dir.filePath(QStringLiteral("empty.jpg"));
+        QVERIFY(WriteFile(empty, QByteArray()));
+        QStringList messages;
+        QCOMPARE(SquarePicture::MakeCopy(SquarePicture::Variant::Slot, empty, empty + QStringLiteral(".out"), 150,
+                                         [&](const QString &t) { messages.append(t); }),
+                 SquarePicture::Outcome::Unreadable);
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void encoderQuality()
+    {
+        const QImage photo = TestPictures::Photo(100, 80);
+        const TestPictures::JpegFacts q90 = TestPictures::ReadJpegFacts(Picture::EncodeJpeg(photo, 90, false));
+        QCOMPARE(q90.lumaDc, 3);
+        QVERIFY(!q90.progressive);
+        const TestPictures::JpegFacts q100 = TestPictures::ReadJpegFacts(Picture::EncodeJpeg(photo, 100, true));
+        QCOMPARE(q100.maxQuant, 1);
+        QVERIFY(q100.progressive);
+        QVERIFY(q100.scans > 1);
+        QVERIFY(Picture::EncodeJpeg(QImage(), 90, false).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPicture)
+#include "tst_picture.moc"
