@@ -1,12 +1,11 @@
+#include "shell/Application.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    TallowmereApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallowmere"));
     TForm1 *form = CreateProgramWindows();
     form->show();

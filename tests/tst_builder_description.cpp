@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <QUrl>
 
@@ -294,6 +295,34 @@ private Q_SLOTS:
                                                  + fx.uploads.RemoteNames.first() + "\"></body>"));
     }
 
+    // Two pictures whose remote names clash, one address inside the other:
+    // each is uploaded under its own name and the page names each by it.
+    void remoteNameClashInThePage()
+    {
+        BuildFixture fx;
+        const QString inner = fx.dir.path() + "/t/ab.jpg";
+        const QString spaced = fx.dir.path() + "/t/a b.jpg";
+        const QString outer = fx.dir.path() + "/s" + fx.dir.path() + "/t/ab.jpg";
+        for (const QString &p : {inner, spaced, outer})
+            QVERIFY(WriteFile(p, "jpg"));
+        QString spacedRef = spaced;
+        spacedRef.replace(" ", "%20");
+        WriteFile(fx.Data("editoroutput.html"),
+                  ("<body><img src=\"" + inner + "\"><img src=\"" + outer + "\"><img src=\"" + spacedRef + "\"></body>\r\n")
+                      .toUtf8());
+        fx.Build();
+        QCOMPARE(fx.uploads.LocalPaths, QStringList({inner, outer, spaced}));
+        const QString a = FlattenedFileName(inner.toLower());
+        QCOMPARE(FlattenedFileName(spaced.toLower()), a);
+        const QStringList remotes = fx.uploads.RemoteNames;
+        QCOMPARE(remotes.at(0), a);
+        QCOMPARE(remotes.at(2), a.chopped(4) + "_2.jpg");
+        QCOMPARE(QSet<QString>(remotes.begin(), remotes.end()).size(), 3);
+        const QString url = fx.in.ListingUrl;
+        QVERIFY(fx.lists.DescriptionWeb.contains("<body><img src=\"" + url + remotes.at(0) + "\"><img src=\"" + url
+                                                 + remotes.at(1) + "\"><img src=\"" + url + remotes.at(2) + "\"></body>"));
+    }
+
     void characterReferences_data()
     {
         QTest::addColumn<QString>("text");
@@ -307,6 +336,35 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, decoded);
         QCOMPARE(DecodeCharacterReferences(text), decoded);
+    }
+
+    void excerptLinesEndInCrLf_data()
+    {
+        QTest::addColumn<QString>("editorText");
+        QTest::addColumn<QString>("excerpt");
+        QTest::newRow("LF") << "Brass lamp\nOld\n" << "Brass lamp\r\nOld\r\n";
+        QTest::newRow("mixed") << "Brass\r\nb\rc" << "Brass\r\nb\r\nc";
+        // Cut at 250 between CR and LF: the CR goes too.
+        QTest::newRow("cut in a line end") << QString(249, u'a') + "\nb" << QString(249, u'a') + "...";
+    }
+    void excerptLinesEndInCrLf()
+    {
+        QFETCH(QString, editorText);
+        QFETCH(QString, excerpt);
+        BuildFixture fx;
+        WriteFile(fx.Data("editoroutput.html"), kLampDocument);
+        fx.in.EditorText = [editorText]() -> std::optional<QString> { return editorText; };
+        const ListingBuildResult r = fx.Build();
+        QVERIFY(r.WebPageSaved);
+        QCOMPARE(r.ScrollingLine1, excerpt);
+        const QByteArray page = ReadFile(fx.Data("html.html"));
+        QVERIFY(page.contains("Brass") || page.contains("aaaa"));
+        for (qsizetype i = 0; i < page.size(); ++i) {
+            if (page.at(i) == '\n')
+                QVERIFY2(i > 0 && page.at(i - 1) == '\r', "a bare LF in html.html");
+            if (page.at(i) == '\r')
+                QVERIFY2(i + 1 < page.size() && page.at(i + 1) == '\n', "a bare CR in html.html");
+        }
     }
 
     void harvestLimits()

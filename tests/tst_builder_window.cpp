@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -98,6 +99,28 @@ private Q_SLOTS:
         form->BuildListingPage();
         QVERIFY(QFile::exists(form->DataFolder + "/HtmlPreview.html"));
         QVERIFY(!form->ListingBuildComplete);
+    }
+
+    // An earlier build's page is still there: a build that fails part way is
+    // incomplete all the same, and that page is not sent.
+    void failedBuildWithStalePageIsIncomplete()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->DataFolder = fx.DataFolder();
+        QVERIFY(QDir().mkpath(form->DataFolder));
+        form->BuildListingPage();
+        QVERIFY(form->ListingBuildComplete);
+        QVERIFY(QFileInfo(form->DataFolder + "/html.html").isFile());
+        // The preview cannot be written: a folder in its place.
+        QVERIFY(QFile::remove(form->DataFolder + "/HtmlPreview.html"));
+        QVERIFY(QDir().mkpath(form->DataFolder + "/HtmlPreview.html"));
+        form->BuildListingPage();
+        QVERIFY(!form->ListingBuildComplete);
+        QVERIFY(QFileInfo(form->DataFolder + "/html.html").isFile());
+        QVERIFY(!form->PublishListingReady());
+        QCOMPARE(form->LabelUploadingdata->text(), QString("Listing not Sent to internet - Please try again"));
     }
 
     void unsavedPreviewEndsBuildEarly()

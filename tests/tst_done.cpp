@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace TestSupport;
@@ -175,6 +176,35 @@ private Q_SLOTS:
         editor->stop();
     }
 
+    // The description editor lost its document; an earlier DONE's output is
+    // still there. The page is built and shown, but it cannot be published.
+    void failedDescriptionSaveMarksBuildIncomplete_data()
+    {
+        QTest::addColumn<bool>("descriptionLost");
+        QTest::newRow("description taken") << false;
+        QTest::newRow("description lost") << true;
+    }
+    void failedDescriptionSaveMarksBuildIncomplete()
+    {
+        QFETCH(bool, descriptionLost);
+        if (descriptionLost) {
+            f->WebBrowserHtmlEditor->Navigate(f->DataFolder + "/docs/not-there.html");
+            QVERIFY(f->WebBrowserHtmlEditor->WaitForLoad());
+            m_window->dialogs.Expect(Dialogs::Kind::Message,
+                                     "The item description could not be taken from the editor - Please try again");
+        } else {
+            Load(f->WebBrowserHtmlEditor, "description.html", kDescription);
+        }
+        Load(f->WebBrowserHtmlEditor2, "standard.html", kStandard);
+        WriteFile(Data("editor.html"), "<html></html>");
+        WriteFile(Data("editoroutput.html"), "<html>\r\n<body><p>Old description</p></body>\r\n</html>\r\n");
+        f->BitBtnDONEClick();
+        QVERIFY(m_window->dialogs.AllShown());
+        QCOMPARE(f->ListingBuildComplete, !descriptionLost);
+        QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
+        QCOMPARE(f->PublishListingReady(), !descriptionLost);
+    }
+
     void editorStillLoadingIsWaitedFor()
     {
         Load(f->WebBrowserHtmlEditor, "first.html", "<html><body><p>First text</p></body></html>");
@@ -222,30 +252,38 @@ private Q_SLOTS:
         QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
     }
 
+    // The order as the seller and the disk see it: the page's state flips
+    // first, the editors' documents are saved before the build starts (its
+    // progress window appears), and the design page comes only at the end.
     void doneRunsItsStepsInOrder()
     {
         Load(f->WebBrowserHtmlEditor2, "standard.html", kStandard);
-        QStringList steps;
-        connect(f, &TForm1::DoneStepReached, this, [&](const QString &step) {
-            steps << step;
-            if (step == "CaptureMapPreview") {
-                // The page's state flips first, the page itself only at the end.
-                QVERIFY(f->PanelHidePreview->isHidden());
-                QVERIFY(!f->ButtonSubmitarea->isHidden());
-                QVERIFY(!QFile::exists(Data("editorstandarddescription.html")));
+        struct AtBuild : QObject
+        {
+            std::function<void()> seen;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show)
+                    seen();
+                return false;
             }
-            if (step == "ApplyDefaultTheme" || step == "BuildListingPage") {
-                // The builder reads what the editors' save wrote.
-                QVERIFY(QFile::exists(Data("editorstandarddescription.html")));
-                QVERIFY(QFile::exists(Data("htmldescriptionstandard.txt")));
-            }
-            if (step != "ShowDesignPage")
-                QCOMPARE(f->FrontPage(), f->PanelAdd);
-        });
+        } atBuild;
+        int builds = 0;
+        atBuild.seen = [&] {
+            ++builds;
+            QVERIFY(f->PanelHidePreview->isHidden());
+            QVERIFY(!f->ButtonSubmitarea->isHidden());
+            QVERIFY(QFile::exists(Data("editorstandarddescription.html")));
+            QVERIFY(Text(Data("editorstandarddescription.html")).contains("Postage is free"));
+            QVERIFY(QFile::exists(Data("htmldescriptionstandard.txt")));
+            QCOMPARE(f->FrontPage(), f->PanelAdd);
+        };
+        Windows().Progress->installEventFilter(&atBuild);
+        QVERIFY(!QFile::exists(Data("editorstandarddescription.html")));
         f->PageControlItems->setCurrentIndex(2);
         f->BitBtnDONE->click();
-        QCOMPARE(steps, QStringList({"CaptureMapPreview", "SaveEditorDocuments", "ApplyDefaultTheme",
-                                     "BuildListingPage", "ShowDesignPage"}));
+        Windows().Progress->removeEventFilter(&atBuild);
+        QCOMPARE(builds, 1);
         QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
         QCOMPARE(f->PageControlItems->currentIndex(), 0);
     }

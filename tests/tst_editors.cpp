@@ -357,6 +357,23 @@ private Q_SLOTS:
         QCOMPARE(file.ReadString("Details", "EbayID"), QString("seller1"));
         QCOMPARE(file.ReadString("Details", "Email"), QString("a@b.example"));
         QCOMPARE(file.ReadString("Other", "X"), QString("1"));
+
+        // Without a data folder nothing is written anywhere: not at the root,
+        // not in the current folder (run from the data folder, where a write
+        // of "FirstTime.ini" or "/FirstTime.ini" would land or be seen).
+        const QByteArray before = ReadFile(ini);
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f->DataFolder));
+        const bool rootHadOne = QFile::exists("/FirstTime.ini");
+        const QString folder = f->DataFolder;
+        f->DataFolder.clear();
+        f->CheckBoxStandardDescription->setChecked(true);
+        f->CheckBoxStandardDescription->setChecked(false);
+        f->DataFolder = folder;
+        QDir::setCurrent(cwd);
+        QCOMPARE(QFile::exists("/FirstTime.ini"), rootHadOne);
+        QCOMPARE(ReadFile(ini), before);
+        QCOMPARE(QDir(folder).entryList({"*.ini"}, QDir::Files), QStringList{"FirstTime.ini"});
     }
 
     void hoverTwinsAndMenus()

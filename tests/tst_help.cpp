@@ -484,6 +484,29 @@ private Q_SLOTS:
             }
         }
 
+        // The Item Description page's and the publish area's links.
+        const struct { const char *control; QWidget *page; QWidget *tab; const char *anchor; } more[] = {
+            {"ItemDescriptionHelp", f->PanelAdd, f->TabSheetItemDescription, "ItemDescription"},
+            {"Image107", f->PanelPreviewFaq2, nullptr, "sendtointernet"},
+        };
+        for (const auto &r : more) {
+            const QByteArray what = r.control;
+            const auto found = f->findChildren<QWidget *>(r.control);
+            QVERIFY2(found.size() == 1, what);
+            QWidget *target = found.first();
+            QVERIFY2(r.page->isAncestorOf(target), what);
+            f->ShowPage(r.page);
+            if (r.tab)
+                f->PageControlAdd1->setCurrentWidget(r.tab);
+            help->hide();
+            QCoreApplication::processEvents();
+            QVERIFY2(target->isVisible(), what);
+            asked.clear();
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            QVERIFY2(asked == QStringList{f->HelpPage + '#' + r.anchor}, what);
+            QVERIFY2(help->isVisible(), what);
+        }
+
         // The submitted page's "How to add to eBay" panel: its caption is part
         // of it, and it opens its own window, not the help.
         help->hide();

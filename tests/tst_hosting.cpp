@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace TestSupport;
@@ -198,11 +199,55 @@ private Q_SLOTS:
         QVERIFY(own.Start());
         const QString kept = own.FtpRoot() + "Misc/1/3/116/seller/shopowne/User.ini";
         QVERIFY(WriteFile(kept, "[UserPlan]\r\nTallowmereTimesUsed=4\r\n"));
+        const int account = own.AccountPort(), data = own.DataPort();
+        const QString web = own.HttpBase();
         own.Stop();
         QVERIFY(own.Start());
         QCOMPARE(ReadFile(kept), QByteArray("[UserPlan]\r\nTallowmereTimesUsed=4\r\n"));
-        // Common.ini follows the new ports.
+        // The ports stay with the tree, so earlier listings' addresses keep working.
+        QCOMPARE(own.AccountPort(), account);
+        QCOMPARE(own.DataPort(), data);
+        QCOMPARE(own.HttpBase(), web);
         QCOMPARE(IniFile(own.FtpRoot() + "Common/Common.ini").ReadString("drv", "uh"), own.HttpBase() + "/data");
+
+        // A second start on the same tree finds its ports taken: it says so and stops.
+        const QString state = QDir::cleanPath(own.FtpRoot() + "..");
+        QTemporaryDir other;
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+        second.start(python, {SourceDir() + "/tools/hosting/hosting.py", "--settings", other.filePath("settings.ini"),
+                              "--state", state});
+        QVERIFY(second.waitForFinished(20000));
+        const QByteArray said = second.readAll();
+        QCOMPARE(second.exitCode(), 2);
+        QVERIFY2(said.contains("cannot listen on 127.0.0.1:" + QByteArray::number(account) + " for the account FTP host")
+                     && said.contains(QFile::encodeName(state + "/ports")),
+                 said.constData());
+        QVERIFY(!QFileInfo::exists(other.filePath("settings.ini")));
+        QVERIFY(PortOpen(account));
+    }
+
+    // A build lays out the program folder; the settings file the stand-in
+    // wrote there stays, one is laid out only where there is none.
+    void buildKeepsTheStandInsSettings()
+    {
+        QTemporaryDir program;
+        const QString settings = program.filePath("settings.ini");
+        QVERIFY(WriteFile(settings, "[Hosts]\r\nWebRoot=http://127.0.0.1:4711/webroot/\r\n"));
+        QVERIFY(WriteFile(program.filePath("help/help.html"), "old help"));
+        auto layOut = [&] {
+            QProcess cmake;
+            cmake.start("cmake", {"-DFROM=" + SourceDir() + "/resources/program", "-DTO=" + program.path(), "-P",
+                                  SourceDir() + "/cmake/LayOutProgramFolder.cmake"});
+            return cmake.waitForFinished(60000) && cmake.exitCode() == 0;
+        };
+        QVERIFY(layOut());
+        QCOMPARE(ReadFile(settings), QByteArray("[Hosts]\r\nWebRoot=http://127.0.0.1:4711/webroot/\r\n"));
+        QCOMPARE(ReadFile(program.filePath("help/help.html")), ReadFile(SourceDir() + "/resources/program/help/help.html"));
+        QVERIFY(QFile::remove(settings));
+        QVERIFY(layOut());
+        QCOMPARE(ReadFile(settings), ReadFile(SourceDir() + "/resources/program/settings.ini"));
     }
 
     void startsFromAFreshTreeAndStopsCleanly()

@@ -2,7 +2,9 @@
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,16 +95,17 @@ private Q_SLOTS:
 
     void unreadableFileIsNotRewritten()
     {
-        QVERIFY(WriteFile(Path(), "[a]\r\nkeep=1\r\n"));
-        QFile::setPermissions(Path(), QFileDevice::WriteOwner);
-        QFile probe(Path());
-        if (probe.open(QIODevice::ReadOnly)) {
-            QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            QSKIP("This user can read a file without read permission");
-        }
-        QVERIFY(!IniFile(Path()).WriteString("a", "k", "v"));
-        QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(ReadFile(Path()), QByteArray("[a]\r\nkeep=1\r\n"));
+        // Unreadable also for root: a folder where the file should be, with
+        // something in it that must survive.
+        const QString folder = m_dir.path() + "/unreadable.ini";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(WriteFile(folder + "/keep.txt", "[a]\r\nkeep=1\r\n"));
+        IniFile ini(folder);
+        QVERIFY(!ini.WriteString("a", "k", "v"));
+        QVERIFY(!ini.DeleteKey("a", "keep"));
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(ReadFile(folder + "/keep.txt"), QByteArray("[a]\r\nkeep=1\r\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"keep.txt"});
     }
 
     void writeFailureIsReported()

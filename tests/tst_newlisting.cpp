@@ -144,11 +144,19 @@ private Q_SLOTS:
         NameTheListing();
         f->RichEdit2->setPlainText("something else");
         f->PanelMaphide->lower();
+        f->LoadBGMusicEdit->setText("/home/ann/tune.mp3");
+        f->EditBackgroundImage->setText("/home/ann/paper.jpg");
+        f->CurrentLook.BackgroundImage = f->AppliedLook.BackgroundImage = "/home/ann/paper.jpg";
 
         f->ResetListing();
 
         QCOMPARE(f->windowTitle(), QString("Tallowmere"));
         QVERIFY(f->CurrentListingName.isEmpty());
+        QVERIFY(f->LoadBGMusicEdit->text().isEmpty());
+        QVERIFY(f->EditBackgroundImage->text().isEmpty());
+        // Only the picture's path goes; the looks keep their background.
+        QCOMPARE(f->CurrentLook.BackgroundImage, QString("/home/ann/paper.jpg"));
+        QCOMPARE(f->AppliedLook.BackgroundImage, QString("/home/ann/paper.jpg"));
         QVERIFY(f->RichEdit1->toPlainText().isEmpty());
         QCOMPARE(f->RichEdit2->toPlainText(), QString("<p>Postage is free</p>\n"));
         QCOMPARE(f->WebBrowserHtmlEditor->RunJavaScript("document.body.innerText.trim()").toString(), QString());

@@ -669,6 +669,29 @@ private Q_SLOTS:
         QVERIFY(index[2].contains("href=\"0.html\""));
     }
 
+    // "Publish Listing" pressed again while its title prompt is open does not
+    // start a second publishing inside the first.
+    void publishDoesNotRunInsideItself()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "twice", 2, "lamp.jpg");
+        QVERIFY(f);
+        hosting.ClearWireLog();
+        int prompts = 0;
+        Dialogs::SetResponder([&](const Dialogs::Request &r) {
+            if (r.kind == Kind::InputQuery && ++prompts == 1)
+                f->PublishAreaPublishClick();
+            return Dialogs::Reply{Dialogs::Cancel, {}, {}, {}};
+        });
+        f->PublishAreaPublishClick();
+        Dialogs::SetResponder({});
+        QCOMPARE(prompts, 1);
+        QCOMPARE(f->ListingCounter, QString("2"));
+        QVERIFY(hosting.WireCommands().filter(QRegularExpression(" (STOR|MKD) ")).isEmpty());
+        QVERIFY(f->ButtonPublishListing->isEnabled());
+    }
+
     void uploadLabelNames()
     {
         QCOMPARE(Publishing::UploadDisplayName("/opt/Tallowmere/Tallowmere/html.html", "/opt/Tallowmere/Tallowmere"),

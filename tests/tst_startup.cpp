@@ -217,34 +217,33 @@ private Q_SLOTS:
 
     void dataFolderThatCannotBeMadeEndsTheStartUp_data()
     {
-        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<bool>("programFolderUnusable");
         QTest::newRow("a file in its place") << false;
-        QTest::newRow("read-only program folder") << true;
+        // Also as root, for whom no folder is read-only: a file where the
+        // program folder should be.
+        QTest::newRow("program folder cannot hold folders") << true;
     }
     void dataFolderThatCannotBeMadeEndsTheStartUp()
     {
-        QFETCH(bool, readOnlyFolder);
+        QFETCH(bool, programFolderUnusable);
         DialogScript dialogs;
         dialogs.Expect(Dialogs::Kind::Message, "Can not make main directory");
         ProgramFixture fx;
-        const QString folder = fx.Folder().Path();
-        if (readOnlyFolder) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-            QFile probe(folder + "probe");
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("A read-only folder is writable for this user");
-            }
+        QString folder = fx.Folder().Path();
+        if (programFolderUnusable) {
+            QVERIFY(WriteFile(folder + "program", "a file"));
+            folder += "program/";
+            SetProgramFolder(folder);
         } else {
             QVERIFY(WriteFile(folder + "Tallowmere", "a file"));
         }
 
         TForm1 *f = fx.Start();
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(dialogs.AllShown());
         QCOMPARE(dialogs.Seen().size(), 1);
+        QCOMPARE(f->DataFolder, folder + "Tallowmere");
+        QVERIFY(!QFileInfo(f->DataFolder).isDir());
         QVERIFY(!QFileInfo(fx.DataFolder()).isDir());
         QVERIFY(!f->AccountFtp && !f->DataFtp);
         QCOMPARE(f->ListBoxFlash->count(), 0);

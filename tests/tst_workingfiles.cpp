@@ -8,6 +8,21 @@
 using namespace TestSupport;
 
 namespace {
+// The working files, in their order, as the design lists them.
+QStringList WorkingFileList()
+{
+    QStringList names = {"User.ini", "Common.ini", "tempsettings.ini", "FrameTemp.html", "topmenuTemp.html",
+                         "dataareaTemp.html", "TallowmereTemp.html", "HtmlPreview.html", "editor2.html",
+                         "editor2standard.html", "HtmlPreviewPre.html", "Online.html", "html.html",
+                         "editoroutput.html", "editor.html", "Maplink.txt", "MapPreview.html", "MapPreview.jpg",
+                         "Map.html", "Premap.html", "Premap2.html", "EbayUserFeedBack.html",
+                         "EbayUserFeedBackEDITTED.html", "EbayUserFeedBackEDITTEDSAFEUSAGE.html",
+                         "WebsitesReview.txt"};
+    for (int n = 1; n <= 30; ++n)
+        names << QString::number(n) + ".jpg" << "image" + QString::number(n) + ".html";
+    return names;
+}
+
 // Every file and folder under root, relative, sorted.
 QStringList Tree(const QString &root)
 {
@@ -28,7 +43,7 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         const QString data = root.path() + "/Tallowmere";
-        for (const QString &name : WorkingFiles::Names())
+        for (const QString &name : WorkingFileList())
             QVERIFY(WriteFile(data + "/" + name, "x"));
         // Other spellings of working files go too.
         const QStringList otherCase = {"Image1.html", "IMAGE30.HTML", "user.INI", "mappreview.JPG", "30.JPG"};
@@ -59,13 +74,7 @@ private Q_SLOTS:
 
     void theListHasItsFixedEntries()
     {
-        const QStringList &names = WorkingFiles::Names();
-        QCOMPARE(names.size(), 25 + 60);
-        QCOMPARE(names.first(), QString("User.ini"));
-        QCOMPARE(names.at(24), QString("WebsitesReview.txt"));
-        QCOMPARE(names.at(25), QString("1.jpg"));
-        QCOMPARE(names.at(26), QString("image1.html"));
-        QCOMPARE(names.last(), QString("image30.html"));
+        QCOMPARE(WorkingFiles::Names(), WorkingFileList());
     }
 
     void onlyTheFirstPreviewCopyGoes()

@@ -136,10 +136,18 @@ QStringList DocumentEntries(const QStringList &lines)
 
 QString ScrollingExcerpt(const QString &text)
 {
-    QString excerpt = text.left(250);
-    if (excerpt.size() == 250)
-        excerpt += QStringLiteral("...");
-    return excerpt;
+    // The editor's text ends its lines in LF; the page's lines end in CR LF.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(u'\r', u'\n');
+    lines.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    QString excerpt = lines.left(250);
+    if (excerpt.size() < 250)
+        return excerpt;
+    // A cut between CR and LF would leave a bare CR in the page.
+    if (excerpt.endsWith(u'\r'))
+        excerpt.chop(1);
+    return excerpt + QStringLiteral("...");
 }
 
 QString EscapeHtmlText(const QString &text)
@@ -354,9 +362,10 @@ QStringList ListingPageBuilder::HarvestAndRewrite(const QStringList &lines, int 
         // The whole address as written gives way to the web one.
         QString l = line;
         for (const Picture &pic : found) {
-            const qsizetype at = l.indexOf(pic.written, 0, Qt::CaseInsensitive);
+            // Only as a src value: another picture's address may hold this one's.
+            const qsizetype at = l.indexOf(kSrc + pic.written, 0, Qt::CaseInsensitive);
             if (at >= 0)
-                l.replace(at, pic.written.size(), WebAddress(pic.remote));
+                l.replace(at + kSrc.size(), pic.written.size(), WebAddress(pic.remote));
         }
         rewritten.append(LocalReferencePath(l));
     }

@@ -246,8 +246,8 @@ QString DecodeCharacterReferences(const QString &text);
 // A picture's address as a saved document writes it turned into the file's
 // path: character references, "file:" prefixes and percent-escapes undone.
 QString PictureReferencePath(const QString &reference);
-// The first 250 characters of the editor's text, "..." added when it was cut
-// there.
+// The first 250 characters of the editor's text with its lines ending in
+// CR LF, "..." added when it was cut there.
 QString ScrollingExcerpt(const QString &text);
 // Plain text made safe inside HTML.
 QString EscapeHtmlText(const QString &text);

@@ -255,7 +255,8 @@ public:
     void DiscSaveasClick();
     // Saves an editor's document for "DONE"; on failure the old file stays and
     // the editor's document goes back into design mode.
-    void SaveEditorDocumentForDone(WebBrowser *editor, const QString &file);
+    // False when the editor's document could not be written.
+    bool SaveEditorDocumentForDone(WebBrowser *editor, const QString &file);
 
     QTimer *TimerAddItemHelpTimer = nullptr;
     QMenu *PopupMenuPreviewArea = nullptr;

@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
   src/shell/DocumentText.cpp
 )
 list(APPEND LIB_SOURCES
+  src/shell/Application.cpp
   src/shell/Program.cpp
   src/shell/TForm1.cpp
   src/shell/TForm1Startup.cpp

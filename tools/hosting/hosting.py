@@ -297,6 +297,20 @@ def settings_text(base, pieces, fallback):
                 + ["%s=%s" % kv for kv in hosts])
 
 
+def read_ports(path):
+    # Only ports that are numbers in range are taken; anything else means new ones.
+    ports = {}
+    try:
+        with open(path, encoding="ascii") as f:
+            for line in f:
+                key, _, value = line.strip().partition("=")
+                if key in ("account", "data", "http") and value.isdigit() and 1024 <= int(value) <= 65535:
+                    ports[key] = int(value)
+    except (OSError, UnicodeDecodeError):
+        return {}
+    return ports
+
+
 # ---- main ---------------------------------------------------------------------
 
 def main():
@@ -310,23 +324,47 @@ def main():
     state = os.path.abspath(args.state)
     os.makedirs(state, exist_ok=True)
     ready = os.path.join(state, "ready")
-    if os.path.exists(ready):
-        os.remove(ready)
 
     config_logging(level=logging.WARNING)
     ioloop = IOLoop()
     authorizer = Authorizer()
     AccountHandler.authorizer = authorizer
     DataHandler.authorizer = authorizer
-    account = FTPServer(("127.0.0.1", 0), AccountHandler, ioloop=ioloop)
-    data = FTPServer(("127.0.0.1", 0), DataHandler, ioloop=ioloop)
+    # The ports stay with the tree from one start to the next, so the picture
+    # addresses of listings published earlier keep working.
+    ports_file = os.path.join(state, "ports")
+    kept = read_ports(ports_file)
+    web_handler = functools.partial(WebHandler, directory=os.path.join(state, "web"))
+
+    def listen(what, make, port):
+        try:
+            return make(port)
+        except OSError as e:
+            if port:
+                sys.stderr.write("The hosting stand-in cannot listen on 127.0.0.1:%d for the %s (%s).\n"
+                                 "Stop the program that uses that port, or delete %s to take new ports\n"
+                                 "(listings published earlier then lose their picture addresses).\n"
+                                 % (port, what, e.strerror or e, ports_file))
+            else:
+                sys.stderr.write("The hosting stand-in cannot listen on 127.0.0.1 for the %s (%s).\n"
+                                 % (what, e.strerror or e))
+            sys.exit(2)
+
+    account = listen("account FTP host",
+                     lambda p: FTPServer(("127.0.0.1", p), AccountHandler, ioloop=ioloop), kept.get("account", 0))
+    data = listen("data FTP host",
+                  lambda p: FTPServer(("127.0.0.1", p), DataHandler, ioloop=ioloop), kept.get("data", 0))
+    httpd = listen("web hosts",
+                   lambda p: http.server.ThreadingHTTPServer(("127.0.0.1", p), web_handler), kept.get("http", 0))
     account_port = account.socket.getsockname()[1]
     data_port = data.socket.getsockname()[1]
-
-    web_handler = functools.partial(WebHandler, directory=os.path.join(state, "web"))
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), web_handler)
     httpd.daemon_threads = True
     http_port = httpd.server_address[1]
+    # Only once the ports are ours: a start that fails leaves a running one alone.
+    if os.path.exists(ready):
+        os.remove(ready)
+    write(ports_file, "".join("%s=%d\n" % kv for kv in
+                              (("account", account_port), ("data", data_port), ("http", http_port))))
     base = "http://127.0.0.1:%d" % http_port
 
     pieces = (letters(2), letters(4), letters(1))
