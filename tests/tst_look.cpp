@@ -481,6 +481,31 @@ private Q_SLOTS:
         QVERIFY(w.dialogs.AllShown());
     }
 
+    // "Set Default Theme" writes no flash keys: such a theme leaves the
+    // seller's own flash file as it is.
+    void defaultKeepsOwnFlashFile()
+    {
+        ShownMainWindow w;
+        TForm1 *f = w.form;
+        WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nBorderColor=112233\r\n");
+        f->LoadFlash1Edit->setText("/films/own.swf");
+        f->FlashFile_Height->setText("200");
+        f->FlashFile_width->setText("300");
+        Press(f, "SetTheme1");
+        QCOMPARE(f->CurrentLook.BorderColor, QString("112233"));
+        QCOMPARE(f->LoadFlash1Edit->text() + " " + f->FlashFile_Height->text() + " " + f->FlashFile_width->text(),
+                 QString("/films/own.swf 200 300"));
+
+        WriteFile(f->DataFolder + "/theme.ini",
+                  "[defaulttheme]\r\nBorderColor=112233\r\n1=/films/theme.swf\r\nH=50\r\nW=60\r\n");
+        f->FlashFileX->clear();
+        Press(f, "SetTheme1");
+        QCOMPARE(f->LoadFlash1Edit->text() + " " + f->FlashFile_Height->text() + " " + f->FlashFile_width->text(),
+                 QString("/films/theme.swf 50 60"));
+        QCOMPARE(f->FlashFileX->text(), QString("X"));
+        QVERIFY(w.dialogs.AllShown());
+    }
+
     void useImage_data()
     {
         QTest::addColumn<QString>("name");

@@ -262,17 +262,14 @@ void TForm1::SetTheme1Click()
         // A key the theme does not hold leaves the seller's own flash file as it is.
         const IniFile ini(themeIni);
         const QString section = QStringLiteral("defaulttheme");
-        const std::pair<const char *, const char *> flash[] = {
-            {"1", "LoadFlash1Edit"}, {"H", "FlashFile_Height"}, {"W", "FlashFile_width"}};
-        for (const auto &[key, control] : flash) {
-            auto *edit = Control<QLineEdit>(this, control);
-            if (edit && ini.ValueExists(section, QLatin1String(key)))
-                edit->setText(ini.ReadString(section, QLatin1String(key)));
-        }
-        if (auto *flashFile = Control<QLineEdit>(this, "LoadFlash1Edit"); flashFile && !flashFile->text().isEmpty()) {
-            if (auto *mark = Control<QLabel>(this, "FlashFileX"))
-                mark->setText(QStringLiteral("X"));
-        }
+        if (ini.ValueExists(section, QStringLiteral("1")))
+            LoadFlash1Edit->setText(theme.FlashFile);
+        if (ini.ValueExists(section, QStringLiteral("H")))
+            FlashFile_Height->setText(theme.FlashHeight);
+        if (ini.ValueExists(section, QStringLiteral("W")))
+            FlashFile_width->setText(theme.FlashWidth);
+        if (!LoadFlash1Edit->text().isEmpty())
+            FlashFileX->setText(QStringLiteral("X"));
 
         if (!theme.Banner.isEmpty()) {
             AppliedLook.Banner = theme.Banner;
