@@ -11,6 +11,7 @@
 #include "shell/TMovingFolderProgress.h"
 #include "window/HostingWindowSupport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -195,6 +196,15 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(form->DataFolder + "/Common.ini"));
         // It started from the root, wherever the client was.
         QCOMPARE(form->AccountFtp->PrintWorkingDir(), QString("/Common"));
+        // A log-on tried again reads it again; the font-size lists are filled once.
+        QVERIFY(form->LoadCommonParameters());
+        const QStringList sizes = {"8", "10", "11", "12", "14", "16"};
+        for (const QComboBox *box : {form->ComboBoxFontsize, form->ComboBoxFontsize2}) {
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i);
+            QCOMPARE(items, sizes);
+        }
     }
 
     void missingCommonIniStops()

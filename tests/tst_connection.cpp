@@ -162,6 +162,36 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(ProgramFolder() + "tempextract.ini"));
     }
 
+    void parameterFileThatCannotBeWrittenTriesEveryMirror()
+    {
+        LocalHttpServer server;
+        LocalHttpServer::Response r;
+        r.body = ParameterFile("m.example", {"1", "2", "3"});
+        for (const char *m : {"/m1", "/m2", "/m3"})
+            server.Route(QByteArray(m) + "/de786sdt8f9.ini", r);
+        DialogScript dialogs;
+        dialogs.Expect(Dialogs::Kind::Message, Communication).Expect(Dialogs::Kind::Message, Firewall);
+        ProgramFixture fx;
+        StartProgram(fx);
+        for (int m = 1; m <= 3; ++m)
+            HostSettings::SetValue(QString("ParameterMirror%1").arg(m), server.BaseUrl() + QString("/m%1").arg(m));
+        // A folder in the file's place: no mirror's file can be written (as root too).
+        QVERIFY(QDir().mkpath(ProgramFolder() + "tempextract.ini"));
+        Windows().getparamsdata->FetchParameters();
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(server.LastPath(), QByteArray("/m3/de786sdt8f9.ini"));
+        QVERIFY(Windows().getparamsdata->Params.AccountHost.isEmpty());
+    }
+
+    void parameterFileIsTheOwnersOnly()
+    {
+        ProgramFixture fx;
+        StartProgram(fx);
+        const QString file = ProgramFolder() + "tempextract.ini";
+        QVERIFY(Windows().getparamsdata->DownloadFile(hosting.HttpBase() + "/mirror1/de786sdt8f9.ini", file));
+        QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
     void malformedParameterFileIsDeletedToo()
     {
         QVERIFY(hosting.WriteWebFile("bad/de786sdt8f9.ini", ParameterFile("bad.example", {"1", "x", "3"})));
@@ -274,8 +304,7 @@ private Q_SLOTS:
         ProgramFixture fx;
         TForm1 *form = StartProgram(fx);
         QVERIFY(hosting.WriteWebFile("retired/cannotconnect999.ini", "[UD]\r\nyesno4=999\r\n"));
-        if (!form->DownloadUrlToFile(hosting.HttpBase() + "/retired/cannotconnect999.ini", fx.DataFolder() + "/probe.ini"))
-            QSKIP("needs the start-up's HTTP download");
+        QVERIFY(form->DownloadUrlToFile(hosting.HttpBase() + "/retired/cannotconnect999.ini", fx.DataFolder() + "/probe.ini"));
         DialogScript dialogs;
         HostSettings::SetValue("MakerWebHost", hosting.HttpBase() + "/retired");
         ConnectionParameters p = StandInParameters();

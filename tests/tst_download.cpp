@@ -2,6 +2,7 @@
 #include "core/TestSupport.h"
 #include "platform/HttpDownload.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <stdexcept>
@@ -26,7 +27,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("error page") << 404 << QByteArray("<html><body>Not here</body></html>\r\n");
         QTest::newRow("1024 bytes") << 200 << BinaryBytes(1024);
         QTest::newRow("1025 bytes") << 200 << BinaryBytes(1025);
         QTest::newRow("empty body") << 200 << QByteArray();
@@ -54,6 +54,7 @@ private Q_SLOTS:
     void userAgentIsTheLocalFileName()
     {
         LocalHttpServer server;
+        server.Route("/Program/x.ini", LocalHttpServer::Response());
         QTemporaryDir dir;
         QVERIFY(HttpDownloadToFile(server.BaseUrl() + "/Program/x.ini", dir.path() + "/tempsettings.ini").opened);
         QCOMPARE(server.LastUserAgent(), QByteArray("tempsettings.ini"));
@@ -95,9 +96,86 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), fileExists ? 1 : 0);
     }
 
+    void answerOtherThan2xxLeavesTheFile_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("404") << 404;
+        QTest::newRow("500") << 500;
+    }
+    void answerOtherThan2xxLeavesTheFile()
+    {
+        QFETCH(int, status);
+        LocalHttpServer server;
+        LocalHttpServer::Response r;
+        r.status = status;
+        r.body = "<html><body>Server trouble</body></html>\r\n";
+        server.Route("/notice.ini", r);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/notice.ini";
+        QVERIFY(WriteFile(file, "[UD]\r\nyesno4=1\r\n"));
+        const HttpResult result = HttpDownloadToFile(server.BaseUrl() + "/notice.ini", file);
+        QVERIFY(!result.opened);
+        QCOMPARE(result.status, long(status));
+        QCOMPARE(ReadFile(file), QByteArray("[UD]\r\nyesno4=1\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void slowServersAreGivenUp_data()
+    {
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("trickleBytes");
+        QTest::addColumn<int>("timeOutMs");
+        // Below the low-speed limit: given up within seconds, whatever the time-out.
+        QTest::newRow("two bytes a second") << 500 << 1 << 600000;
+        // Fast enough not to stall, too slow for the whole download's time-out.
+        QTest::newRow("steady but endless") << 50 << 400 << 1500;
+    }
+    void slowServersAreGivenUp()
+    {
+        QFETCH(int, trickleMs);
+        QFETCH(int, trickleBytes);
+        QFETCH(int, timeOutMs);
+        LocalHttpServer server;
+        LocalHttpServer::Response r;
+        r.body = BinaryBytes(200000);
+        r.trickleMs = trickleMs;
+        r.trickleBytes = trickleBytes;
+        server.Route("/slow.ini", r);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/slow.ini";
+        HttpOptions options;
+        options.timeOutMs = timeOutMs;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!HttpDownloadToFile(server.BaseUrl() + "/slow.ini", file, options).opened);
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(clock.elapsed() < 30000);
+    }
+
+    void fileForSecretsIsTheOwnersOnly()
+    {
+        LocalHttpServer server;
+        LocalHttpServer::Response r;
+        r.body = "[awxnn]\r\naw10=xy\r\n";
+        server.Route("/p.ini", r);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/tempextract.ini";
+        QVERIFY(WriteFile(file, "older, readable by all"));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        HttpOptions options;
+        options.ownerOnly = true;
+        QVERIFY(HttpDownloadToFile(server.BaseUrl() + "/p.ini", file, options).opened);
+        QCOMPARE(ReadFile(file), r.body);
+        QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+    }
+
     void unwritableLocalFileRaises()
     {
         LocalHttpServer server;
+        LocalHttpServer::Response r;
+        r.body = "x";
+        server.Route("/x", r);
         QTemporaryDir dir;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  HttpDownloadToFile(server.BaseUrl() + "/x", dir.path() + "/missing/folder/x.ini"));

@@ -37,7 +37,8 @@ private Q_SLOTS:
         QTest::newRow("value with equals") << QByteArray("[a]\r\nk=x=y\r\n") << "a" << "k" << "x=y";
         QTest::newRow("empty value") << QByteArray("[a]\r\nk=\r\n") << "a" << "k" << "";
         QTest::newRow("1252 text") << QByteArray("[a]\r\nk=\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
-        QTest::newRow("utf8 text") << QByteArray("[a]\r\nk=\xC2\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
+        QTest::newRow("utf8 text behind its mark") << QByteArray("\xEF\xBB\xBF[a]\r\nk=\xC2\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC2\xA3" "5");
+        QTest::newRow("utf8 bytes without the mark") << QByteArray("[a]\r\nk=\xC2\xA3" "5\r\n") << "a" << "k" << QString::fromUtf8("\xC3\x82\xC2\xA3" "5");
     }
     void readRules()
     {
@@ -106,6 +107,32 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(ReadFile(folder + "/keep.txt"), QByteArray("[a]\r\nkeep=1\r\n"));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"keep.txt"});
+    }
+
+    void lineBreaksAndSeparatorsAreNotWritten_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("value with CR LF") << "Details" << "Email" << "a@b.c\r\n[UserPlan]\r\nTallowmereTimesUsed=999";
+        QTest::newRow("value with LF") << "Details" << "Email" << "a@b.c\nx=1";
+        QTest::newRow("value with CR") << "Details" << "Email" << "a@b.c\rx=1";
+        QTest::newRow("key with =") << "Details" << "Email=x" << "1";
+        QTest::newRow("key with LF") << "Details" << "E\n[UserPlan]" << "1";
+        QTest::newRow("section with ]") << "Details]\r\n[UserPlan" << "k" << "1";
+        QTest::newRow("section with ] alone") << "a]b" << "k" << "1";
+    }
+    void lineBreaksAndSeparatorsAreNotWritten()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QByteArray before = "[Details]\r\nEbayID=seller\r\n[UserPlan]\r\nTallowmereTimesUsed=3\r\n";
+        QVERIFY(WriteFile(Path(), before));
+        IniFile ini(Path());
+        QVERIFY(!ini.WriteString(section, key, value));
+        QCOMPARE(ReadFile(Path()), before);
+        QCOMPARE(ini.ReadString("UserPlan", "TallowmereTimesUsed"), QString("3"));
     }
 
     void writeFailureIsReported()

@@ -1,4 +1,5 @@
 #include "window/HostingWindowSupport.h"
+#include "core/FaultFtpServer.h"
 #include "hosting/ServerConnection.h"
 #include "platform/FtpClient.h"
 #include "platform/HostSettings.h"
@@ -8,7 +9,10 @@
 #include "shell/TForm1.h"
 
 #include <QDir>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -253,21 +257,104 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(hosting.FtpRoot() + "Misc/1/3/116/fresh"));
     }
 
-    void failedFtpStepLeavesEnterUsable()
+    void failedAccountCreationIsFinishedByTheNextEnter_data()
     {
-        // The register folder is gone: the new account cannot be completed.
+        QTest::addColumn<bool>("storeRefused");
+        QTest::newRow("register folder missing") << false;
+        QTest::newRow("account file refused") << true;
+    }
+    void failedAccountCreationIsFinishedByTheNextEnter()
+    {
+        QFETCH(bool, storeRefused);
+        const QString name = storeRefused ? "refusedstore" : "halfway";
         const QString reg = hosting.FtpRoot() + "allproductusers/productnewusers/tallowmere";
-        QVERIFY(QDir().rename(reg, reg + "-away"));
+        FaultFtpServer fault;
         DialogScript dialogs;
         ProgramFixture fx;
         TForm1 *f = StartOnStandIn(fx, hosting);
+        if (storeRefused) {
+            // The account host is a server over the same tree that refuses the first store.
+            QVERIFY(fault.Start({{"stor_refuse", QJsonArray{1}}}, hosting.FtpRoot()));
+            const QString port = QString::number(fault.Port());
+            QVERIFY(hosting.WriteWebFile("faulty/de786sdt8f9.ini",
+                                         ("[awx]\r\nhh=127.0.0.1\r\n[apnn]\r\nap8=" + port + "\r\nap5=0\r\nap1=0\r\n"
+                                          "[axnn]\r\na1=user\r\n[dpwx]\r\nhh=127.0.0.1\r\n[dppnn]\r\ndp8=" + port
+                                          + "\r\ndp2=0\r\ndp5=0\r\n").toUtf8()));
+            HostSettings::SetValue("ParameterMirror1", hosting.HttpBase() + "/faulty");
+        } else {
+            // The register folder is gone: the new account cannot be completed.
+            QVERIFY(QDir().rename(reg, reg + "-away"));
+        }
         FirstRun(f);
-        ExpectNewSeller(dialogs, "halfway", "half@example.com");
+        ExpectNewSeller(dialogs, name, name + "@example.com");
         dialogs.Expect(Kind::Message, Communication).Expect(Kind::Message, Firewall);
         f->LOGONClick();
-        QVERIFY(QDir().rename(reg + "-away", reg));
         QVERIFY(dialogs.AllShown());
         StoppedOnLogonPage(f);
+        QCOMPARE(f->EditEbay->text(), name);
+
+        // Once the host is whole again, ENTER with the same names finishes the same account.
+        if (storeRefused)
+            fault.SetFaults({});
+        else
+            QVERIFY(QDir().rename(reg + "-away", reg));
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(dialogs.Seen().size(), 5);
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        QCOMPARE(f->ListingCounter, QString("0"));
+        const QString email8 = f->EmailFirst8;
+        QCOMPARE(email8, (name + "example").left(8));
+        QVERIFY(QFileInfo::exists(hosting.FtpRoot() + "Misc/1/3/116/" + name + "/" + email8 + "/User.ini"));
+        QVERIFY(QFileInfo::exists(reg + "/V4" + name + email8 + ".ini"));
+    }
+
+    void pastedLineBreaksStayOutOfTheFiles()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, "old", "old@example.com");
+        f->EditEbay->setText("demo");
+        f->EditEmail->clear();
+        f->EditEmail->setFocus();
+        QGuiApplication::clipboard()->setText("demo@example.com\r\n[UserPlan]\r\nTallowmereTimesUsed=999");
+        f->EditEmail->paste();
+        QCOMPARE(f->EditEmail->text(), QString("demo@example.com"));
+        // Pasted into the middle, only the pasted piece is cut.
+        f->EditEbay->setCursorPosition(2);
+        QGuiApplication::clipboard()->setText("XY\nZ");
+        f->EditEbay->paste();
+        QCOMPARE(f->EditEbay->text(), QString("deXYmo"));
+        f->EditEbay->setText("demo");
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        QCOMPARE(ReadFile(fx.DataFolder() + "/FirstTime.ini"),
+                 QByteArray("[Details]\r\nEbayID=demo\r\nEmail=demo@example.com\r\n"));
+    }
+
+    void charactersTheHostCannotTakeAreRefused_data()
+    {
+        QTest::addColumn<QString>("ebay");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("snowman in the user name") << QString::fromUtf8("snow\xE2\x98\x83") << "snow@example.com"
+            << QString::fromUtf8("Your username can not hold the character \"\xE2\x98\x83\" - Please try again");
+        QTest::newRow("tab in the e-mail") << "tabby" << "tab\tby@example.com"
+            << "Your email address can not hold a line break or control character - Please try again";
+    }
+    void charactersTheHostCannotTakeAreRefused()
+    {
+        QFETCH(QString, ebay);
+        QFETCH(QString, email);
+        QFETCH(QString, message);
+        DialogScript dialogs;
+        dialogs.Expect(Kind::Message, message);
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, ebay, email);
+        QTest::mouseClick(f->LOGON, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        StoppedOnLogonPage(f);
+        QVERIFY(hosting.WireLog().isEmpty());
     }
 
     void firstRunAnsweredNo()

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <QWebEngineSettings>
 
@@ -434,6 +435,79 @@ private Q_SLOTS:
         QVERIFY(f->LabelUploadingdata->text() != Finished);
         QVERIFY(QFileInfo::exists(accnt + "4.txt"));
         QCOMPARE(f->ListingCounter, QString("5"));
+    }
+
+    void windowStaysPaintedWhileFilesGoOut()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "painted", "2", {"chair.jpg", "lamp.gif"});
+        QVERIFY(f);
+        f->resize(1000, 700);
+        f->show();
+        f->ShowPage(f->PanelPreviewFaq2);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        FaultFtpServer fault;
+        // Each file's store takes a while to be confirmed.
+        QVERIFY(fault.Start({{"slow", QJsonObject{{"SIZE", 0.6}}}}, hosting.FtpRoot()));
+        MoveClient(f->DataFtp, fault.Port());
+
+        // What the seller sees while the files go out: the label is painted and current.
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++paints;
+                return false;
+            }
+        } counter;
+        f->LabelUploadingdata->installEventFilter(&counter);
+        QStringList seen;
+        int paintsWhileSending = 0;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!f->ImageSubmit->isVisible())
+                return;
+            seen << f->LabelUploadingdata->text().section(u':', 0, 0);
+            paintsWhileSending = counter.paints;
+            const QString shots = qEnvironmentVariable("TALLOWMERE_SHOTS");
+            if (!shots.isEmpty() && seen.last() == "Uploading File 2 of 2")
+                f->grab().save(shots + "/publish-uploading.png");
+        });
+        look.start(50);
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Painted");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        look.stop();
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), Finished);
+        seen.removeDuplicates();
+        QVERIFY2(seen.contains("Uploading File 1 of 2") && seen.contains("Uploading File 2 of 2"),
+                 qPrintable(seen.join(" | ")));
+        QVERIFY(paintsWhileSending > 0);
+    }
+
+    void folderSearchGoesOnAfterAReconnect()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "reconnect", 2, "chair.jpg");
+        QVERIFY(f);
+        QCOMPARE(f->ListingCounter, QString("2"));
+        // The account host drops the session on the search's first command.
+        QJsonObject drop = FaultFtpServer::Rule("CWD", {"421 Going away."}, 1);
+        drop.insert("close", true);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"rules", QJsonArray{drop}}}, hosting.FtpRoot()));
+        MoveClient(f->AccountFtp, fault.Port());
+        QVERIFY(QDir().mkpath(Today() + Folder(f, 2)));
+        QVERIFY(QDir().mkpath(Today() + Folder(f, 3)));
+        f->AllocateListingFolder();
+        // Reconnected, it still skips the taken folders.
+        QCOMPARE(f->ListingCounter, QString("4"));
+        QVERIFY(f->ListingUrl.endsWith("/" + Folder(f, 4) + "/"));
+        QCOMPARE(fault.WireLog().count("connect"), 2);
     }
 
     void titleRules()

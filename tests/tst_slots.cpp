@@ -3,6 +3,9 @@
 #include "window/ShownMainWindow.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WebBrowser.h"
+#include "shell/Program.h"
+#include "shell/THelp.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +35,8 @@ private Q_SLOTS:
     void flashFile();
     void backgroundMusic();
     void blankListingEmptiesTheSlots();
+    void helpPicturesOpenTheirAnchor();
+    void flashFileAndTheDefaultTheme();
 };
 
 namespace {
@@ -435,6 +440,50 @@ void TestSlots::blankListingEmptiesTheSlots()
     QCOMPARE(f->FeedbackLineCount, 3);
     QVERIFY(f->MapLinkUrl.isEmpty());
     QVERIFY(f->AppliedLook.Banner.isEmpty() && f->CurrentLook.Banner.isEmpty());
+}
+
+void TestSlots::helpPicturesOpenTheirAnchor()
+{
+    ShownMainWindow w;
+    TForm1 *f = w.form;
+    const std::pair<QLabel *, const char *> pictures[] = {
+        {f->ItemSoundFileHelp, "SoundFiles"}, {f->Image116, "MovieFiles"},
+        {f->ItemMovieFileHelp, "WebLinks"},   {f->ItemOfficeFileHelp, "OfficeFiles"},
+        {f->Imagehostedhelp, "Hosted"},       {f->ImageFlashHelp, "FlashFile"}};
+    WebBrowser *help = Windows().Help->HelpWebBrowser;
+    for (const auto &[picture, anchor] : pictures) {
+        help->Navigate(QStringLiteral("about:blank"));
+        QVERIFY(WaitUntil([help] { return help->url().toString() == "about:blank"; }));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QVERIFY2(WaitUntil([help, anchor = anchor] { return help->url().fragment() == anchor; }), anchor);
+    }
+}
+
+void TestSlots::flashFileAndTheDefaultTheme()
+{
+    ShownMainWindow w;
+    TForm1 *f = w.form;
+    const QString path = MakeFile(w, "Own.swf", 100);
+    w.dialogs.Expect(Kind::OpenFile, QString(), Dialogs::Ok, path)
+        .Expect(Kind::Question, "Do you know the dimensions of the flash file?", Dialogs::Yes)
+        .Expect(Kind::InputQuery, "Add the width of the flash file (pixels)", Dialogs::Ok, "320")
+        .Expect(Kind::InputQuery, "Add the height of the flash file", Dialogs::Ok, "200");
+    f->LoadFlashfileClick();
+    QVERIFY(w.dialogs.AllShown());
+
+    // A default theme without flash keys leaves the loaded file as it is.
+    WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nFloat=no\r\nBorderColor=112233\r\n");
+    f->SetTheme1Click();
+    QCOMPARE(f->LoadFlash1Edit->text(), path);
+    QCOMPARE(f->FlashFile_width->text() + f->FlashFileX->text() + f->FlashFile_Height->text(), QString("320X200"));
+
+    // One that holds them puts them into the slot's controls.
+    WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nFloat=no\r\nBorderColor=112233\r\n"
+                                            "1=/themes/Banner.swf\r\nH=90\r\nW=700\r\n");
+    f->Button4Click();
+    f->SetTheme1Click();
+    QCOMPARE(f->LoadFlash1Edit->text(), QString("/themes/Banner.swf"));
+    QCOMPARE(f->FlashFile_width->text() + f->FlashFileX->text() + f->FlashFile_Height->text(), QString("700X90"));
 }
 
 QTEST_MAIN(TestSlots)

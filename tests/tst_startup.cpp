@@ -206,12 +206,12 @@ private Q_SLOTS:
         QCOMPARE(f->WebRoot, QString("http://127.0.0.1:9/Common/HelpDirectoryLogon.htm#Logon"));
         QVERIFY(WaitUntil([&] { return server.LastPath() == "/Program/programlogonhtml.html"; }));
 
-        // The download of the form reports the status of the answer.
+        // The download of the form reports the status of the answer; an error page is no file.
         long status = 0;
         const QString file = fx.DataFolder() + "/tempsettings.ini";
-        QVERIFY(f->DownloadUrlToFile(server.BaseUrl() + "/nothing.ini", file, &status));
+        QVERIFY(!f->DownloadUrlToFile(server.BaseUrl() + "/nothing.ini", file, &status));
         QCOMPARE(status, 404L);
-        QCOMPARE(ReadFile(file), QByteArray("not found"));
+        QVERIFY(!QFileInfo::exists(file));
         QCOMPARE(server.LastUserAgent(), QByteArray("tempsettings.ini"));
     }
 

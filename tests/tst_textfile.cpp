@@ -35,8 +35,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("page");
         QTest::newRow("ascii") << "abc" << QByteArray("abc") << QByteArray("abc");
         QTest::newRow("pound and euro fit 1252") << QString::fromUtf8("\xC2\xA3\xE2\x82\xAC") << QByteArray("\xA3\x80") << QByteArray("\xA3\x80");
-        QTest::newRow("outside 1252") << QString::fromUtf8("a\xE2\x98\x83") << QByteArray("a\xE2\x98\x83") << QByteArray("a&#9731;");
-        QTest::newRow("astral") << QString::fromUtf8("\xF0\x9F\x98\x80") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("&#128512;");
+        QTest::newRow("valid UTF-8 by chance") << QString::fromUtf8("CAF\xC3\x89\xE2\x80\x99S") << QByteArray("CAF\xC9\x92S") << QByteArray("CAF\xC9\x92S");
+        QTest::newRow("outside 1252") << QString::fromUtf8("a\xE2\x98\x83") << QByteArray("\xEF\xBB\xBF" "a\xE2\x98\x83") << QByteArray("a&#9731;");
+        QTest::newRow("astral") << QString::fromUtf8("\xF0\x9F\x98\x80") << QByteArray("\xEF\xBB\xBF\xF0\x9F\x98\x80") << QByteArray("&#128512;");
     }
     void encodings()
     {
@@ -57,6 +58,26 @@ private Q_SLOTS:
         QCOMPARE(TextFile::LoadLines(p), (QStringList{"one", QString::fromUtf8("t\xC3\xA9"), ""}));
         QVERIFY(TextFile::SavePage(p, {"<a>\r\n<b>", "c"}));
         QCOMPARE(ReadFile(p), QByteArray("<a>\r\n<b>\r\nc\r\n"));
+    }
+
+    void writtenTextReadsBackTheSame_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("accent and quote") << QString::fromUtf8("CAF\xC3\x89\xE2\x80\x99S");
+        QTest::newRow("pound") << QString::fromUtf8("\xC2\xA3" "5 postage");
+        QTest::newRow("outside 1252") << QString::fromUtf8("snow \xE2\x98\x83 and caf\xC3\xA9");
+    }
+    void writtenTextReadsBackTheSame()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString p = dir.path() + "/standard.txt";
+        QVERIFY(TextFile::SaveLines(p, {text, "second"}));
+        QCOMPARE(TextFile::LoadLines(p), (QStringList{text, "second"}));
+        QString whole;
+        QVERIFY(TextFile::SaveText(p, text));
+        QVERIFY(TextFile::LoadText(p, whole));
+        QCOMPARE(whole, text);
     }
 
     void failedSaveKeepsOldFile()

@@ -262,12 +262,13 @@ void TForm1::SetTheme1Click()
         // A key the theme does not hold leaves the seller's own flash file as it is.
         const IniFile ini(themeIni);
         const QString section = QStringLiteral("defaulttheme");
-        if (ini.ValueExists(section, QStringLiteral("1")))
-            LoadFlash1Edit->setText(theme.FlashFile);
-        if (ini.ValueExists(section, QStringLiteral("H")))
-            FlashFile_Height->setText(theme.FlashHeight);
-        if (ini.ValueExists(section, QStringLiteral("W")))
-            FlashFile_width->setText(theme.FlashWidth);
+        auto take = [&](const char *key, auto *control) {
+            if (ini.ValueExists(section, QLatin1String(key)))
+                control->setText(ini.ReadString(section, QLatin1String(key)));
+        };
+        take("1", LoadFlash1Edit);
+        take("H", FlashFile_Height);
+        take("W", FlashFile_width);
         if (!LoadFlash1Edit->text().isEmpty())
             FlashFileX->setText(QStringLiteral("X"));
 

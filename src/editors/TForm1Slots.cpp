@@ -225,7 +225,7 @@ void TForm1::LoadFileSlot(int kindNumber, int n)
             others += box->text().toLongLong();
     const qint64 allowance = PoolBudget(*this, info.pool) - others;
     if (size > allowance) {
-        Dialogs::ShowMessage(FileSizes::FileTooLargeMessage(allowance));
+        Dialogs::ShowMessage(FileSizes::FileTooLargeMessage(qMax<qint64>(0, allowance)));
         // The size box goes on counting the file the slot still holds.
         if (slot.path->text().isEmpty())
             slot.size->clear();

@@ -1,6 +1,7 @@
 #include "hosting/Account.h"
 
 #include "platform/IniFile.h"
+#include "platform/TextFile.h"
 
 namespace Account {
 
@@ -78,6 +79,30 @@ QString FieldCheckMessage(const QString &mode, const QString &ebayText, const QS
     if (!emailText.contains(u'@'))
         return QStringLiteral("Your email address is not a valid email address (no @ or .) - Please try again");
     return QString();
+}
+
+namespace {
+QString RefusedCharacter(const QString &text, const QString &field)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("Your ") + field
+                   + QStringLiteral(" can not hold a line break or control character - Please try again");
+        if (!TextFile::FitsWindows1252(QString(c))) {
+            const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            return QStringLiteral("Your ") + field + QStringLiteral(" can not hold the character \"") + text.mid(i, n)
+                   + QStringLiteral("\" - Please try again");
+        }
+    }
+    return QString();
+}
+} // namespace
+
+QString CharacterCheckMessage(const QString &ebayText, const QString &emailText)
+{
+    const QString name = RefusedCharacter(ebayText, QStringLiteral("username"));
+    return name.isEmpty() ? RefusedCharacter(emailText, QStringLiteral("email address")) : name;
 }
 
 QString KeyCheckMessage(const AccountKeys &keys)

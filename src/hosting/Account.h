@@ -51,6 +51,11 @@ inline const QString ModeDifferentUser = QStringLiteral("Differentuser");
 // The check of the two fields for a stored (or no) seller; the message to show,
 // or empty when they pass. A new or different seller's fields are not checked.
 QString FieldCheckMessage(const QString &mode, const QString &ebayText, const QString &emailText);
+// Both texts name folders and files on the account host and lines of its
+// files: a line break or control character, or a character that has no
+// Windows-1252 form, is refused with a message naming the field; empty when
+// they pass. Checked in every mode, before anything is sent.
+QString CharacterCheckMessage(const QString &ebayText, const QString &emailText);
 // The check of the derived keys; the message to show, or empty.
 QString KeyCheckMessage(const AccountKeys &keys);
 // A seller other than the stored one becomes a different user.

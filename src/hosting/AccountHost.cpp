@@ -49,15 +49,19 @@ bool UserNameTaken(FtpClient &ftp, const Account::AccountKeys &keys)
 }
 
 void CreateAccount(FtpClient &ftp, const Account::AccountKeys &keys, const QString &emailText,
-                   const QString &dataFolder)
+                   const QString &dataFolder, bool finishing)
 {
     Connect(ftp);
     GoToRoot(ftp);
     ftp.ChangeDir(Account::AccountsRoot);
-    ftp.MakeDirectory(keys.EbayId);
-    ftp.ChangeDir(keys.EbayId);
-    ftp.MakeDirectory(keys.EmailFirst8);
-    ftp.ChangeDir(keys.EmailFirst8);
+    for (const QString &folder : {keys.EbayId, keys.EmailFirst8}) {
+        if (finishing) {
+            EnterOrMake(ftp, folder);
+        } else {
+            ftp.MakeDirectory(folder);
+            ftp.ChangeDir(folder);
+        }
+    }
 
     const QString local = dataFolder + QStringLiteral("/User.ini");
     const QStringList accountLines = Account::NewAccountFileLines(keys);

@@ -15,9 +15,10 @@ void Connect(FtpClient &ftp);
 bool UserNameTaken(FtpClient &ftp, const Account::AccountKeys &keys);
 
 // Makes the account's folders, uploads its "User.ini" (TYPE A) and the
-// register entry. Raises on the first failure.
+// register entry. Raises on the first failure. Finishing an account whose
+// making broke off, folders that are there already are entered.
 void CreateAccount(FtpClient &ftp, const Account::AccountKeys &keys, const QString &emailText,
-                   const QString &dataFolder);
+                   const QString &dataFolder, bool finishing = false);
 
 enum class Check { Found, NoUserFolder, NoEmailFolder };
 // Whether the account's two folders exist. Reaching the accounts folder raises.

@@ -5,10 +5,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FtpClient.h"
 #include "platform/HostSettings.h"
+#include "platform/LocalWait.h"
 #include "shell/Program.h"
 #include "shell/TMovingFolderProgress.h"
 
-#include <QThread>
 
 // How the two FTP clients reach their servers.
 
@@ -34,10 +34,10 @@ QString OnHost(const char *key, const char *path)
     return base.isEmpty() ? QString() : base + QLatin1String(path);
 }
 
-// FTP blocks the window anyway; the waits between tries do too.
+// The waits between tries keep the windows painted, with no user input.
 void BlockingWait(int ms)
 {
-    QThread::msleep(ulong(ProgramWaitMs(ms)));
+    LocalWait::For(ProgramWaitMs(ms));
 }
 
 } // namespace

@@ -108,6 +108,15 @@ bool TForm1::LogonInputChecks()
         return false;
     }
 
+    const QString characterMessage = CharacterCheckMessage(EditEbay->text(), EditEmail->text());
+    if (!characterMessage.isEmpty()) {
+        Dialogs::ShowMessage(characterMessage);
+        EditEbay->setEnabled(true);
+        EditEmail->setEnabled(true);
+        EndLogon();
+        return false;
+    }
+
     const AccountKeys keys = DeriveAccountKeys(EditEmail->text(), EditEbay->text());
     EbayId = keys.EbayId;
     EmailFirst8 = keys.EmailFirst8;
@@ -174,14 +183,21 @@ void TForm1::LogonOnAccountHost()
     const AccountKeys keys{EbayId, EmailFirst8};
 
     if (newSeller) {
-        if (AccountHost::UserNameTaken(ftp, keys)) {
+        // The folders an earlier try of this run made are this seller's own.
+        const bool finishing = !keys.EbayId.isEmpty() && UnfinishedAccountEbayId == keys.EbayId
+                               && UnfinishedAccountEmailFirst8 == keys.EmailFirst8;
+        if (!finishing && AccountHost::UserNameTaken(ftp, keys)) {
             Dialogs::ShowMessage(QStringLiteral("Error this account already exists - Please try again"));
             EndLogon();
             EditEbay->clear();
             EditEmail->clear();
             return;
         }
-        AccountHost::CreateAccount(ftp, keys, EditEmail->text(), DataFolder);
+        UnfinishedAccountEbayId = keys.EbayId;
+        UnfinishedAccountEmailFirst8 = keys.EmailFirst8;
+        AccountHost::CreateAccount(ftp, keys, EditEmail->text(), DataFolder, finishing);
+        UnfinishedAccountEbayId.clear();
+        UnfinishedAccountEmailFirst8.clear();
     }
 
     switch (AccountHost::CheckAccountFolders(ftp, keys)) {

@@ -18,7 +18,10 @@ Tgetparamsdata::Tgetparamsdata(QWidget *parent) : QWidget(parent)
 
 bool Tgetparamsdata::DownloadFile(const QString &url, const QString &file, long *status)
 {
-    const HttpResult result = HttpDownloadToFile(url, file);
+    // The parameter file holds the pieces of both passwords: the owner's only.
+    HttpOptions options;
+    options.ownerOnly = true;
+    const HttpResult result = HttpDownloadToFile(url, file, options);
     if (status)
         *status = result.status;
     return result.opened;
@@ -45,12 +48,11 @@ void Tgetparamsdata::FetchParameters()
         const QString base = HostSettings::HostBase(QStringLiteral("ParameterMirror%1").arg(mirror));
         if (base.isEmpty())
             continue;
-        long status = 0;
-        fetched = DownloadFile(base + QStringLiteral("/de786sdt8f9.ini"), file, &status);
-        // An error page is no parameter file: the next mirror is tried.
-        if (fetched && status >= 400) {
+        // An error page, or a file that cannot be written: the next mirror is tried.
+        try {
+            fetched = DownloadFile(base + QStringLiteral("/de786sdt8f9.ini"), file);
+        } catch (const std::exception &) {
             fetched = false;
-            QFile::remove(file);
         }
     }
     if (!fetched) {

@@ -132,8 +132,17 @@ QStringList IniFile::ReadSection(const QString &section) const
     return keys;
 }
 
+bool IniFile::Writable(const QString &section, const QString &key, const QString &value)
+{
+    const auto breaks = [](const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); };
+    return !breaks(value) && !breaks(key) && !key.contains(u'=') && !key.trimmed().isEmpty() && !breaks(section)
+           && !section.contains(u']');
+}
+
 bool IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    if (!Writable(section, key, value))
+        return false;
     bool readable = true;
     QStringList lines = Load(&readable);
     if (!readable)

@@ -21,13 +21,17 @@ public:
     bool SectionExists(const QString &section) const;
     QStringList ReadSection(const QString &section) const; // key names in file order
 
-    // False when the file could not be written.
+    // False when the file could not be written, or when a value holds a line
+    // break, a key "=" or a line break, or a section name "]" or a line break:
+    // such names and values would write lines of their own.
     bool WriteString(const QString &section, const QString &key, const QString &value);
     bool WriteInteger(const QString &section, const QString &key, int value);
     bool DeleteKey(const QString &section, const QString &key);
     bool EraseSection(const QString &section);
 
     static constexpr int MaxValueLength = 2047;
+
+    static bool Writable(const QString &section, const QString &key, const QString &value);
 
 private:
     QStringList Load(bool *ok = nullptr) const;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -71,13 +70,10 @@ QString FromWindows1252(const QByteArray &bytes)
 
 QString DecodeText(const QByteArray &bytes)
 {
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(body);
-    if (!utf8.hasError())
-        return text;
+    // Bytes that happen to be valid UTF-8 are no sign of it ("\xC9\x92" is
+    // Windows-1252 "\u00C9\u2019"): only the mark says so.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
     return FromWindows1252(bytes);
 }
 
@@ -93,7 +89,7 @@ QByteArray EncodeText(const QString &text)
 {
     if (FitsWindows1252(text))
         return Encode1252(text, false);
-    return text.toUtf8();
+    return "\xEF\xBB\xBF" + text.toUtf8();
 }
 
 QByteArray EncodePage8Bit(const QString &text)

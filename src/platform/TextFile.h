@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// Text files of the program: read as UTF-8 when the bytes are valid UTF-8,
-// otherwise as Windows-1252; written as Windows-1252 when every character
-// fits, otherwise as UTF-8. Lines end in CR LF.
+// Text files of the program: written as Windows-1252 when every character
+// fits, otherwise as UTF-8 behind a byte-order mark; read as UTF-8 only
+// behind that mark, otherwise as Windows-1252, so a file reads back as the
+// text it was written from. Lines end in CR LF.
 namespace TextFile {
 
 QString DecodeText(const QByteArray &bytes);
-// Windows-1252 when every character fits, else UTF-8.
+// Windows-1252 when every character fits, else UTF-8 with a byte-order mark.
 QByteArray EncodeText(const QString &text);
 // Always 8-bit: characters outside Windows-1252 become numeric character references.
 QByteArray EncodePage8Bit(const QString &text);

@@ -13,4 +13,5 @@ list(APPEND LIB_SOURCES
   src/platform/FontDialog.cpp
   src/platform/WebBrowser.cpp
   src/platform/LocalWait.cpp
+  src/platform/SingleLineEdit.cpp
 )

@@ -153,6 +153,10 @@ public:
     QString StoredEbayId;
     QString StoredEmail;
     QString LogonMode;
+    // Log-on (transfers): the keys of a new account whose making broke off in
+    // this run; ENTER with the same names finishes that account.
+    QString UnfinishedAccountEbayId;
+    QString UnfinishedAccountEmailFirst8;
     QString WebRoot;
     QString ImageListChanged;
     qint64 ImageListBytes = 0;
@@ -508,6 +512,7 @@ public:
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
+    void RadioButton1v2Click();
     void Map_DeleteUKClick();
     void Map_DeleteUSAClick();
     void CaptureMapPreview();

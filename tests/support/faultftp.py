@@ -21,6 +21,7 @@ may change them between steps:
                     session is dropped and no new one is taken
   retr_trickle      seconds between the pieces of a RETR (retr_chunk bytes, default 1)
   no_size           SIZE is answered "502 Command not implemented"
+  slow              {cmd: seconds}: the normal answer to cmd comes that much later
 
     faultftp.py --root <tree> --state <folder> --faults <json> [--exit-on-stdin-eof]
 
@@ -179,6 +180,7 @@ class Session(threading.Thread):
             if r:
                 going = self.play(r)
             else:
+                time.sleep(faults().get("slow", {}).get(cmd, 0))
                 going = self.command(cmd, arg, n)
             after = faults().get("lose_after") or {}
             if after.get("cmd", "").upper() == cmd and after.get("nth") == n:

@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+#include <memory>
 
 namespace TestSupport {
 
@@ -50,7 +52,25 @@ private:
         out += "Content-Type: " + r.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
-        out += r.cutAfter >= 0 ? r.body.left(r.cutAfter) : r.body;
+        const QByteArray body = r.cutAfter >= 0 ? r.body.left(r.cutAfter) : r.body;
+        if (r.trickleMs > 0) {
+            socket->write(out);
+            auto *timer = new QTimer(socket);
+            auto sent = std::make_shared<qint64>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent, r] {
+                if (*sent >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(body.mid(*sent, r.trickleBytes));
+                *sent += r.trickleBytes;
+            });
+            timer->start(r.trickleMs);
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            return;
+        }
+        out += body;
         socket->write(out);
         connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
             if (socket->bytesToWrite() == 0)

@@ -21,6 +21,9 @@ public:
         QByteArray contentType = "application/octet-stream";
         // When >= 0: announce the whole body but send only this many bytes, then drop the connection.
         qint64 cutAfter = -1;
+        // When > 0: the body goes out trickleBytes at a time, one piece every trickleMs.
+        int trickleMs = 0;
+        int trickleBytes = 1;
     };
 
     LocalHttpServer();
