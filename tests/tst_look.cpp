@@ -174,8 +174,9 @@ private Q_SLOTS:
         TForm1 *f = w.form;
         f->WebRoot = WebRoot;
         f->PageControlItems->setCurrentWidget(f->TabSheetEditPresentation);
-        f->CurrentLook.Floateffect = WebRoot + "Common/EFFECTS/leaf.gif";
+        // Checking the button picks the list's selection; the test's picture comes after.
         f->findChild<QRadioButton *>(radio)->setChecked(true);
+        f->CurrentLook.Floateffect = WebRoot + "Common/EFFECTS/leaf.gif";
         f->Button19Click();
         const QStringList page = QString::fromLatin1(ReadFile(Preview(f))).split("\r\n");
         qsizetype at = 1;
@@ -538,11 +539,11 @@ private Q_SLOTS:
         f->CurrentLook.BackgroundColor.clear();
         f->AppliedLook.BackgroundColor = "00ff00";
         f->CurrentLook.Banner = WebRoot + "Common/FLASH/b.swf";
+        f->RadioButtonFloattop->setChecked(true); // picks the list's selection first
         f->CurrentLook.Floateffect = WebRoot + "Common/EFFECTS/leaf.gif";
         f->CurrentLook.Cursoreffect = "comet trail";
         f->CurrentLook.FontSize = "+2";
         f->AddPrintButtonMessage->setText("Print this page");
-        f->RadioButtonFloattop->setChecked(true);
         f->PageControlItems->setCurrentWidget(f->TabSheetEditPresentation);
         f->PreviewUseTheseSettings->click();
 

@@ -503,6 +503,9 @@ private Q_SLOTS:
                 return;
             seen << f->LabelUploadingdata->text().section(u':', 0, 0);
             paintsWhileSending = counter.paints;
+            const QString shots = qEnvironmentVariable("TALLOWMERE_SHOTS");
+            if (!shots.isEmpty() && seen.last() == "Uploading File 2 of 2")
+                f->grab().save(shots + "/publish-uploading.png");
         });
         look.start(50);
         dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Painted");
@@ -514,6 +517,28 @@ private Q_SLOTS:
         QVERIFY2(seen.contains("Uploading File 1 of 2") && seen.contains("Uploading File 2 of 2"),
                  qPrintable(seen.join(" | ")));
         QVERIFY(paintsWhileSending > 0);
+    }
+
+    void folderSearchGoesOnAfterAReconnect()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "reconnect", 2, "chair.jpg");
+        QVERIFY(f);
+        QCOMPARE(f->ListingCounter, QString("2"));
+        // The account host drops the session on the search's first command.
+        QJsonObject drop = FaultFtpServer::Rule("CWD", {"421 Going away."}, 1);
+        drop.insert("close", true);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"rules", QJsonArray{drop}}}, hosting.FtpRoot()));
+        MoveClient(f->AccountFtp, fault.Port());
+        QVERIFY(QDir().mkpath(Today() + Folder(f, 2)));
+        QVERIFY(QDir().mkpath(Today() + Folder(f, 3)));
+        f->AllocateListingFolder();
+        // Reconnected, it still skips the taken folders.
+        QCOMPARE(f->ListingCounter, QString("4"));
+        QVERIFY(f->ListingUrl.endsWith("/" + Folder(f, 4) + "/"));
+        QCOMPARE(fault.WireLog().count("connect"), 2);
     }
 
     void titleRules()

@@ -111,7 +111,8 @@ private Q_SLOTS:
         // The reduced theme: effect, background, gallery view and banner, no colours or font.
         QCOMPARE(f->AppliedLook.Float, QString("Y"));
         QCOMPARE(f->AppliedLook.Floateffect, root + "Common/EFFECTS/" + effect.toUpper());
-        QCOMPARE(f->CurrentLook.Floateffect, f->AppliedLook.Floateffect);
+        // "Float down" takes the address of the list's entry, in the catalogue's letter case.
+        QCOMPARE(f->CurrentLook.Floateffect, root + "Common/EFFECTS/" + effect);
         QCOMPARE(f->ListBoxEffectsFloating->currentItem()->text(), effect);
         QVERIFY(f->EditBackgroundImage->text().isEmpty());
         QCOMPARE(f->AppliedLook.BackgroundImage, root + "Common/BG/paper/paper.jpg");

@@ -62,8 +62,10 @@ ListingPageBuilder::ListingPageBuilder(const ListingBuildInput &input, ListingBl
                                        ListingUploadList &uploads)
     : m_in(input), m_lists(lists), m_uploads(uploads),
       m_widths(LayoutWidthsFor(input.Width2Checked, input.Width3Checked)),
-      m_line1(input.ScrollingLine1), m_line2(input.ScrollingLine2)
+      m_line1(input.ScrollingLine1), m_line2(input.ScrollingLine2),
+      m_slots(input.ImageSlots.mid(0, ImageSlotCount)), m_imageListChanged(input.ImageListChanged)
 {
+    m_slots.resize(ImageSlotCount);
 }
 
 PageValues ListingPageBuilder::Values() const
@@ -152,6 +154,8 @@ ListingBuildResult ListingPageBuilder::Run()
     m_result.LocalPage = AssembleLocalPage();
     m_result.ScrollingLine1 = m_line1;
     m_result.ScrollingLine2 = m_line2;
+    m_result.ImageSlots = m_slots;
+    m_result.ImageListChanged = m_imageListChanged;
     return m_result;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "builder/GallerySlots.h"
 #include "builder/PageTemplates.h"
 #include "builder/UploadList.h"
 #include "editors/LookSettings.h"
@@ -115,6 +116,24 @@ struct ListingBuildInput
     // (default: an absolute path of an existing file).
     std::function<bool(const QString &)> LocalFileExists;
 
+    // Gallery: image list, caption pairs, the 30 image slots, the other views.
+    QStringList ImageList;               // ListBoxfilestoprocess
+    QStringList ImageCaptionPaths;       // ImageCaptionLists.Paths
+    QStringList ImageCaptionTexts;       // ImageCaptionLists.Captions
+    QList<ImageSlotText> ImageSlots;     // slots 1 to 30 (missing ones count as empty)
+    QString ImageListChanged;            // "yes" refills the slots and remakes the copies
+    bool GalleryView3 = false;           // RadioButton2
+    bool GalleryView4 = false;           // RadioButton3
+    bool GalleryView5 = false;           // RadioButton5
+    bool GalleryView6 = false;           // RadioButton4
+    // The square copies: {DataFolder}/{slot}.jpg, and {DataFolder}/{index}.jpg
+    // of entry index - 1000 of the filled slots' paths.
+    std::function<void(int slot, bool first, int side)> MakeSlotJpeg;
+    std::function<void(const QStringList &filled, int index, bool clearOld, int side)> MakeListingJpeg;
+    // Puts the refilled slots into their controls at once: the slot copy
+    // routine reads them there.
+    std::function<void(const QList<ImageSlotText> &)> ImageSlotsRefilled;
+
     // File, link, hosted-file, feedback and map blocks.
     struct FileSlot
     {
@@ -140,6 +159,13 @@ struct ListingBuildResult
     QString ScrollingLine2;
     QStringList Messages;
     bool WebPageSaved = false;
+
+    // Gallery: the slots as the build left them, whether they were refilled,
+    // the flag, and the filled slots' paths of Views 3-6.
+    QList<ImageSlotText> ImageSlots;
+    bool ImageSlotsRefilled = false;
+    QString ImageListChanged;
+    std::optional<QStringList> FilledImageSlots;
 };
 
 // Builds the web page (saved as html.html) and the local preview page of one
@@ -180,13 +206,15 @@ public:
     void AddFloatingEffect(QStringList &page) const;
     // Pop-up message and picture protection, at the top of each page.
     void AddPageTopScripts(QStringList &page, bool web) const;
+    // The gallery: slot refill, Views 1 and 2, Views 3 to 6 (each with its
+    // square copies, upload pairs and zoom pages).
+    void RefillImageSlots();
+    void WriteGalleryView1() { WriteGalleryGrid(false); }
+    void WriteGalleryView2() { WriteGalleryGrid(true); }
+    void WriteGalleryViews3To6();
 
 private:
     // Later steps of the build; each fills its own lists.
-    void RefillImageSlots() {}          // from the image list when it changed
-    void WriteGalleryViews3To6() {}     // with zoom pages and square pictures
-    void WriteGalleryView2() {}         // with its zoom pages
-    void WriteGalleryView1() {}         // with its zoom pages
     void WriteWordBlock();
     void WriteWebsitesBlock();
     void WriteExcelBlock();
@@ -220,6 +248,25 @@ private:
     QStringList Bands(bool web) const;
     QStringList EmptyTextBands() const;
     void Message(const QString &text);
+
+    // Gallery steps.
+    struct FilledSlot
+    {
+        int n = 0;
+        QString Path, Description, Remote, Picture, LocalPicture;
+    };
+    void MakeGalleryWorkingLists();
+    // The slot's square copy (when the image list changed) and its upload pairs.
+    FilledSlot PrepareFilledSlot(int n, int side, bool &firstCopy);
+    void WriteGalleryGrid(bool view2);
+    QStringList GalleryGridHead(bool view2, bool web) const;
+    void WriteViews36Gallery();
+    void WriteImageZoomPages(const FilledSlot &slot);
+    PageValues GalleryValues() const;
+    QStringList m_galleryPictureNames;
+    QStringList m_galleryZoomPageUrls;
+    QList<ImageSlotText> m_slots;     // always 30
+    QString m_imageListChanged;
 
     const ListingBuildInput &m_in;
     ListingBlockLists &m_lists;

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@ void TForm1::WireBuilder()
 {
     // The preview shows where a Flash film would play.
     PreviewWebBrowser->ShowFlashPlaceholders();
+    connect(RadioButton1v2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1v2Click(); });
 }
 
 namespace {
@@ -137,6 +139,38 @@ void TForm1::BuildListingPage()
     in.FlashFileHeight = TextOf(this, "FlashFile_Height");
     in.FloatDown = CheckedOr(this, "RadioButtonFloattop", false);
     in.FloatUp = CheckedOr(this, "RadioButtonFloatBottom", false);
+    // Gallery.
+    for (int i = 0; i < ListBoxfilestoprocess->count(); ++i)
+        in.ImageList.append(ListBoxfilestoprocess->item(i)->text());
+    in.ImageCaptionPaths = ImageCaptionLists.Paths;
+    in.ImageCaptionTexts = ImageCaptionLists.Captions;
+    for (int n = 1; n <= ImageSlotCount; ++n) {
+        const ImageSlotT slot = ImageSlot(n);
+        in.ImageSlots.append({slot.Edit ? slot.Edit->text() : QString(), slot.Size ? slot.Size->text() : QString(),
+                              slot.Description ? slot.Description->text() : QString()});
+    }
+    in.ImageSlotsRefilled = [this](const QList<ImageSlotText> &slots_) {
+        for (int n = 1; n <= ImageSlotCount; ++n) {
+            const ImageSlotT slot = ImageSlot(n);
+            const ImageSlotText &text = slots_.at(n - 1);
+            if (slot.Edit)
+                slot.Edit->setText(text.Path);
+            if (slot.Size)
+                slot.Size->setText(text.Size);
+            if (slot.Description)
+                slot.Description->setText(text.Description);
+        }
+    };
+    in.MakeSlotJpeg = [this](int slot, bool first, int side) { MakeSlotJpeg(slot, first, side); };
+    in.MakeListingJpeg = [this](const QStringList &filled, int index, bool clearOld, int side) {
+        FilledImageSlots = filled; // the copy routine reads its picture there
+        MakeListingJpeg(index, clearOld, side);
+    };
+    in.ImageListChanged = ImageListChanged;
+    in.GalleryView3 = RadioButton2->isChecked();
+    in.GalleryView4 = RadioButton3->isChecked();
+    in.GalleryView5 = RadioButton5->isChecked();
+    in.GalleryView6 = RadioButton4->isChecked();
     in.EditorText = [this]() -> std::optional<QString> {
         const QVariant text = WebBrowserHtmlEditor->RunJavaScript(
             QStringLiteral("document.documentElement.innerText"));
@@ -187,6 +221,9 @@ void TForm1::BuildListingPage()
         CloseProgress();
         return;
     }
+    ImageListChanged = result.ImageListChanged;
+    if (result.FilledImageSlots)
+        FilledImageSlots = *result.FilledImageSlots;
     LabelScrollingMessageLine1->setText(result.ScrollingLine1);
     LabelScrollingMessageLine2->setText(result.ScrollingLine2);
     LocalPreviewPage = result.LocalPage;

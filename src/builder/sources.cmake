@@ -5,6 +5,9 @@ list(APPEND CORE_SOURCES
   src/builder/PageTemplates.cpp
   src/builder/ListingPageBuilder.cpp
   src/builder/DescriptionBlock.cpp
+  src/builder/GallerySlots.cpp
+  src/builder/GalleryBlock.cpp
+  src/builder/ImageZoomPage.cpp
   src/builder/FileBlocks.cpp
   src/builder/FloatingEffectScript.cpp
   src/builder/PageScripts.cpp

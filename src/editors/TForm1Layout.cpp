@@ -29,3 +29,9 @@ void TForm1::RadioButtonWidth3Click()
 {
     StoreWidth(this, QStringLiteral("1250"));
 }
+
+void TForm1::RadioButton1v2Click()
+{
+    // View 1's copies are 300 pixels: the next build remakes them.
+    ImageListChanged = QStringLiteral("yes");
+}

@@ -327,39 +327,22 @@ void TForm1::ApplyThemePageOptions(const LogonThemePlan &plan)
 
 void TForm1::ShowAppliedBanner()
 {
-    auto *panel = Control<QWidget>(this, "Panelflashbanner");
+    QWidget *panel = Panelflashbanner;
     if (AppliedLook.Banner.isEmpty()) {
-        if (panel)
-            panel->hide();
+        panel->hide();
         return;
     }
     const QString banner = AppliedLook.Banner;
     Guarded([this, &banner] { SelectItem(ListBoxFlash, WithoutPrefix(banner, WebRoot + QStringLiteral("Common/FLASH/"))); });
     Guarded([this, panel, &banner] {
-        if (auto *browser = Control<WebBrowser>(this, "WebBrowserFlashbanner"))
-            browser->Navigate(banner);
-        if (panel) {
-            panel->show();
-            panel->raise();
-        }
+        // Navigating to the .swf itself starts no download: the engine has no player.
+        WebBrowserFlashbanner->Navigate(banner);
+        panel->show();
+        panel->raise();
         ShowFlashBannerPreview(banner);
         CurrentLook.Banner = banner;
     });
     BrowserWait(100);
-}
-
-// ---- Float buttons: their effect fields come with the catalogue step -------------------
-
-void TForm1::RadioButtonFloatOffClick()
-{
-}
-
-void TForm1::RadioButtonFloattopClick()
-{
-}
-
-void TForm1::RadioButtonFloatBottomClick()
-{
 }
 
 // ---- Wiring ----------------------------------------------------------------------------

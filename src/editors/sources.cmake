@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   src/editors/EditorInserts.cpp
   src/editors/EditorValues.cpp
   src/editors/FileSizes.cpp
+  src/editors/ToolTexts.cpp
   src/editors/BannerDesign.cpp
   src/editors/FileSlots.cpp
   src/editors/LookEditing.cpp
@@ -12,7 +13,9 @@ list(APPEND CORE_SOURCES
 list(APPEND LIB_SOURCES
   src/editors/TForm1ImageList.cpp
   src/editors/TForm1Editors.cpp
+  src/editors/TForm1Catalogues.cpp
   src/editors/TForm1Look.cpp
+  src/editors/TForm1Tools.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp

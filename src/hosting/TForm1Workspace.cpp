@@ -38,18 +38,14 @@ void TForm1::BrowserWait(int ms)
     LocalWait::For(ProgramWaitMs(ms));
 }
 
-void TForm1::ShowFlashBannerPreview(const QString &)
-{
-}
-
 void TForm1::SetUpLogonWorkspace()
 {
     HelpPage = ProgramFolder() + QStringLiteral("help/help.html");
     UploadList.Clear();
 
     const QString home = HostSettings::Value(QStringLiteral("ComparisonsHomeAddress"));
-    if (auto *comparisons = Control<WebBrowser>(this, "WebBrowserComparisons"); comparisons && !home.isEmpty())
-        comparisons->Navigate(home);
+    if (!home.isEmpty())
+        WebBrowserComparisons->Navigate(home);
 
     // Both editors start from the blank document, whatever they held before;
     // editor 1's toolbar comes back when its document has loaded.
@@ -71,8 +67,7 @@ void TForm1::SetUpLogonWorkspace()
     const QString sample = DataFolder + QStringLiteral("/ScrollbarExample.html");
     if (!QFileInfo::exists(sample))
         TextFile::SavePage(sample, Workspace::ScrollbarExampleLines());
-    if (auto *example = Control<WebBrowser>(this, "WebBrowserScrollbarExample"))
-        example->Navigate(QUrl::fromLocalFile(sample));
+    WebBrowserScrollbarExample->Navigate(QUrl::fromLocalFile(sample));
 
     if (AppliedLook.BorderColor.isEmpty())
         ApplyLogonDefaultTheme();

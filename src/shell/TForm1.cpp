@@ -99,6 +99,8 @@ void TForm1::WireControls()
     WireEditors();
     WireImages();
     WireLook();
+    WireCatalogues();
+    WireTools();
     WireHosting();
     WireSlots();
 }

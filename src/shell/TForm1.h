@@ -516,6 +516,7 @@ public:
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
+    void RadioButton1v2Click();
     void Map_DeleteUKClick();
     void Map_DeleteUSAClick();
     void CaptureMapPreview();
@@ -664,6 +665,73 @@ public:
     void ApplyLogonDefaultTheme();
     // Filled by the catalogue step (flash-banner preview of a chosen banner).
     void ShowFlashBannerPreview(const QString &url);
+
+    // Useful tools, pop-up and scrolling messages, website comparisons
+    void ProtectimagesButtonClick();
+    void AddBookmarkClick();
+    void AddPrintButtonClick();
+    void TellAFriendClick();
+    void AddSubscriptionListClick();
+    void AddPopUpMessageClick();
+    void Scrollbarline1Click();
+    void DeleteProtectImagesClick();
+    void DeleteBookmarkClick();
+    void DeletePrintButtonClick();
+    void DeleteTellAFriendClick();
+    void DeleteSubscriptionListClick();
+    void DeletePopUpMessageClick();
+    void ButtonDeleteScrollMessageClick();
+    void WebsiteComparisionsAddClick();
+    void WebsiteComparisionsHomeClick();
+    void ComparasonsClearClick();
+
+    // Background, effect and flash-banner catalogues
+    QString BackgroundCategory; // the folder of the background tab shown last
+    QMenu *PopupMenuFlashBanner = nullptr;
+    void FillBackgroundList(const QString &folder);
+    void TabSheet3Show();
+    void TabSheet4Show();
+    void TabSheet5Show();
+    void TabSheet6Show();
+    void TabSheet7Show();
+    void TabSheet8Show();
+    void TabSheet9Show();
+    void TabSheet10Show();
+    void TabSheet11Show();
+    void TabSheet12Show();
+    void TabSheet13Show();
+    // The 22 choice handlers share one body: the seller's pick in that list.
+    void ChooseBackgroundPicture(QListWidget *list);
+    void ListBoxBGbrickMouseDown();
+    void ListBoxBGbrickKeyDown();
+    void ListBoxBGBusinessMouseDown();
+    void ListBoxBGBusinessKeyDown();
+    void ListBoxBGComputerMouseDown();
+    void ListBoxBGComputerKeyDown();
+    void ListBoxBGMarbleMouseDown();
+    void ListBoxBGMarbleKeyDown();
+    void ListBoxBGMetalMouseDown();
+    void ListBoxBGMetalKeyDown();
+    void ListBoxBGNatureMouseDown();
+    void ListBoxBGNatureKeyDown();
+    void ListBoxBGPaperMouseDown();
+    void ListBoxBGPaperKeyDown();
+    void ListBoxBGSkySpaceMouseDown();
+    void ListBoxBGSkySpaceKeyDown();
+    void ListBoxBGStripesMouseDown();
+    void ListBoxBGStripesKeyDown();
+    void ListBoxBGWaterMouseDown();
+    void ListBoxBGWaterKeyDown();
+    void ListBoxBGWoodMouseDown();
+    void ListBoxBGWoodKeyDown();
+    void ButtonBGclearClick();
+    void ListBoxEffectsFloatingMouseDown();
+    void ListBoxEffectsFloatingKeyDown();
+    void ListBoxEffectsFloatingKeyUp();
+    void ListBoxFlashMouseDown();
+    void ListBoxFlashKeyDown();
+    void ListBoxFlashKeyUp();
+    void BitBtnUseflashbannerClick();
     // A short wait in which the browsers go on loading.
     static void BrowserWait(int ms);
     QString EbayId;
@@ -779,6 +847,8 @@ private:
     QStringList PickPictures(OpenPictureDialogT &dialog);
     void AddPickedImages(const QStringList &picked, bool copyToPrevious);
     void WireLook();
+    void WireCatalogues();
+    void WireTools();
     void WireHosting();
     void WireAccount();
     void WireSlots();

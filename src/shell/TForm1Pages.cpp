@@ -454,9 +454,9 @@ void TForm1::DefaultTheme1Click() { PageControlItems->setCurrentIndex(4); }
 
 void TForm1::Button27Click()
 {
-    // The designer's "opened from the main window" mark comes with its own step.
     Guarded([] {
         if (TFormBannerDesigner *designer = Windows().FormBannerDesigner) {
+            designer->OpenedFromMainWindow = QStringLiteral("yes");
             designer->show();
             designer->raise();
             designer->activateWindow();

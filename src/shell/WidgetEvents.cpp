@@ -1,6 +1,8 @@
 #include "shell/WidgetEvents.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -9,6 +11,30 @@
 #include <memory>
 
 namespace {
+
+// Watches one object for one kind of event and lets it through.
+class PassingFilter : public QObject
+{
+public:
+    using Test = std::function<bool(QEvent *)>;
+    PassingFilter(QObject *watched, Test test, std::function<void()> handler)
+        : QObject(watched), m_test(std::move(test)), m_handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && m_test(event))
+            m_handler();
+        return false;
+    }
+
+private:
+    Test m_test;
+    std::function<void()> m_handler;
+};
 
 class EventHandlers : public QObject
 {
@@ -121,6 +147,22 @@ void OnUserTabChange(QTabWidget *tabs, std::function<void()> handler)
         *pending = false;
         handler();
     });
+}
+
+void OnListPick(QAbstractItemView *list, std::function<void()> handler)
+{
+    new PassingFilter(list->viewport(), [](QEvent *e) {
+        return e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton;
+    }, handler);
+    new PassingFilter(list, [](QEvent *e) {
+        return e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(e)->isAutoRepeat();
+    }, handler);
+}
+
+void OnShow(QWidget *widget, std::function<void()> handler)
+{
+    new PassingFilter(widget, [](QEvent *e) { return e->type() == QEvent::Show && !e->spontaneous(); },
+                      std::move(handler));
 }
 
 } // namespace WidgetEvents

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+class QAbstractItemView;
 class QTabWidget;
 class QWidget;
 
@@ -16,5 +17,13 @@ void OnClick(QWidget *widget, std::function<void()> handler);
 void OnMouseMove(QWidget *widget, std::function<void()> handler);
 // Runs handler after the user has switched the tab with the mouse.
 void OnUserTabChange(QTabWidget *tabs, std::function<void()> handler);
+
+// Runs handler after the seller has picked in a list with the mouse (left
+// button released) or the keyboard (key released), once the list has moved
+// its selection; selections made from code run nothing.
+void OnListPick(QAbstractItemView *list, std::function<void()> handler);
+// Runs handler whenever the widget is shown: for a tab page, when it becomes
+// the current tab and when its parent is shown with it current.
+void OnShow(QWidget *widget, std::function<void()> handler);
 
 } // namespace WidgetEvents
