@@ -74,13 +74,21 @@ class TestImageList : public QObject
         f->ButtonAddImagesClick();
     }
 
+    // Clicks an entry as the seller does: one press and release.
+    void ClickEntry(int row)
+    {
+        QListWidget *list = f->ListBoxfilestoprocess;
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
 private Q_SLOTS:
     void init()
     {
         m_window = std::make_unique<ShownMainWindow>();
         f = m_window->form;
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        m_pictures = f->DataFolder + QStringLiteral("/../pictures");
+        m_pictures = QDir::cleanPath(f->DataFolder + QStringLiteral("/../pictures"));
         QDir().mkpath(m_pictures);
         QDir().mkpath(Data("previous_images"));
     }
@@ -231,6 +239,247 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(Data("1005.jpg")));
     }
 
+    void clearAll()
+    {
+        const QStringList files = Pictures(2, "c");
+        Add(files);
+        const qint64 bytes = f->ImageListBytes;
+        Dialogs().Expect(Kind::Question, "Do you want to clear the image list?", Dialogs::No);
+        f->ButtonImageListclearAll->click();
+        QCOMPARE(ListEntries(), files);
+        QCOMPARE(f->ImageListBytes, bytes);
+        f->ImageCaptionLists.Paths = {files[0]};
+        f->ImageCaptionLists.Captions = {"Red"};
+        f->LabelGalleryItemDescription->setText("Red");
+        Dialogs().Expect(Kind::Question, "Do you want to clear the image list?", Dialogs::Yes);
+        f->ButtonImageListclearAll->click();
+        QVERIFY(ListEntries().isEmpty());
+        QCOMPARE(f->ImageListBytes, 0);
+        QVERIFY(f->ImageCaptionLists.Paths.isEmpty() && f->ImageCaptionLists.Captions.isEmpty());
+        QVERIFY(f->LabelGalleryItemDescription->text().isEmpty());
+        QVERIFY(f->ButtonDelProcessImage->isHidden() && !f->ButtonImageListclearAll->isEnabled());
+        // An empty list asks nothing.
+        f->ButtonImageListclearAll->setEnabled(true);
+        f->ButtonImageListclearAll->click();
+    }
+
+    // The blank listing's hidden button: no question, the byte count stays.
+    void clearAllProgram()
+    {
+        Add(Pictures(2, "p"));
+        const qint64 bytes = f->ImageListBytes;
+        f->ImageCaptionLists.Paths = {"x"};
+        f->ImageCaptionLists.Captions = {"y"};
+        f->LabelGalleryItemDescription->setText("kept");
+        f->ImageListChanged.clear();
+        f->ButtonImageListclearAllProgram->click();
+        QVERIFY(ListEntries().isEmpty());
+        QCOMPARE(f->ImageListChanged, QStringLiteral("yes"));
+        QCOMPARE(f->ImageListBytes, bytes);
+        QVERIFY(f->ImageCaptionLists.Paths.isEmpty());
+        QVERIFY(f->Imageprocessimages->isHidden() && f->moveQuestionup->isHidden());
+        QVERIFY(!f->AddImageCaption->isEnabled());
+        QVERIFY(f->ButtonImageListclearAll->isEnabled());
+        QCOMPARE(f->LabelGalleryItemDescription->text(), QStringLiteral("kept"));
+    }
+
+    void deleteEntry()
+    {
+        const QStringList files = {Picture("d0.jpg", 100000), Picture("d1.jpg", 200000), Picture("d2.jpg", 300000)};
+        Add(files);
+        QCOMPARE(f->ImageListBytes, 600000);
+        ClickEntry(1);
+        f->LabelGalleryItemDescription->setText("caption");
+        f->ButtonDelProcessImageClick();
+        QCOMPARE(ListEntries(), (QStringList{files[0], files[2]}));
+        QCOMPARE(f->ImageListBytes, 400000);
+        QVERIFY(f->LabelGalleryItemDescription->text().isEmpty());
+        QVERIFY(f->ButtonDelProcessImage->isHidden() && f->Imageprocessimages->isHidden());
+        QVERIFY(f->ListBoxfilestoprocess->selectedItems().isEmpty());
+        Dialogs().Expect(Kind::Message, "Select an image to remove - Please try again");
+        f->ButtonDelProcessImageClick();
+        // The controls come back with the next selection.
+        ClickEntry(0);
+        QVERIFY(!f->ButtonDelProcessImage->isHidden() && f->AddImageCaption->isEnabled());
+    }
+
+    void captions()
+    {
+        const QStringList files = Pictures(2, "cap");
+        Add(files);
+        ClickEntry(1);
+        const QString long300(300, u'c');
+        Dialogs().Expect(Kind::InputBox, "Image description", Dialogs::Ok, long300);
+        f->AddImageCaption->click();
+        QCOMPARE(f->ImageCaptionLists.Captions, QStringList{long300.left(248)});
+        QCOMPARE(f->LabelGalleryItemDescription->text(), long300.left(248));
+        // Cancel gives back the old caption, which is appended again; an
+        // empty answer changes nothing.
+        Dialogs().Expect(Kind::InputBox, "Image description", Dialogs::Cancel);
+        f->AddImageCaption->click();
+        Dialogs().Expect(Kind::InputBox, "Image description", Dialogs::Ok, QString());
+        f->AddImageCaption->click();
+        QCOMPARE(f->ImageCaptionLists.Paths, (QStringList{files[1], files[1]}));
+        QCOMPARE(Dialogs().Seen().last().caption, QStringLiteral("Image Description"));
+        QCOMPARE(Dialogs().Seen().last().value, long300.left(248));
+
+        // Captions follow their path when it moves.
+        f->moveQuestionupClick();
+        QCOMPARE(ListEntries(), (QStringList{files[1], files[0]}));
+        QCOMPARE(f->ListBoxfilestoprocess->currentRow(), 0);
+        f->moveQuestionupClick(); // the first stays first
+        QCOMPARE(ListEntries(), (QStringList{files[1], files[0]}));
+        f->LabelGalleryItemDescription->clear();
+        ClickEntry(0);
+        QCOMPARE(f->LabelGalleryItemDescription->text(), long300.left(248));
+        ClickEntry(1);
+        QVERIFY(f->LabelGalleryItemDescription->text().isEmpty());
+        f->moveQuestiondownClick(); // the last stays last
+        QCOMPARE(ListEntries(), (QStringList{files[1], files[0]}));
+
+        f->ListBoxfilestoprocess->clearSelection();
+        Dialogs().Expect(Kind::Message, "Select an image to add a description to - Please try again");
+        f->AddImageCaption->click();
+    }
+
+    // A missing file is reported once per click or key press.
+    void missingEntry()
+    {
+        const QStringList files = Pictures(2, "gone");
+        Add(files);
+        QFile::remove(files[1]);
+        const QString message = "Image cannot be located - It may have been moved or deleted:\r\n\r\n" + files[1];
+        Dialogs().Expect(Kind::Message, message);
+        ClickEntry(1);
+        QVERIFY(!f->AddImageCaption->isEnabled());
+        QVERIFY(f->Imageprocessimages->isHidden());
+        Dialogs().Expect(Kind::Message, message);
+        ClickEntry(1);
+        ClickEntry(0);
+        QVERIFY(!f->Imageprocessimages->isHidden());
+        Dialogs().Expect(Kind::Message, message);
+        QTest::keyClick(f->ListBoxfilestoprocess, Qt::Key_Down);
+        QCOMPARE(Dialogs().Seen().size(), 4); // the picture dialog and three messages
+    }
+
+    // Re-adding a picture of previous_images leaves it whole.
+    void previousImages()
+    {
+        const QString kept = Data("previous_images/kept.jpg");
+        QVERIFY(TestPictures::Write(TestPictures::Photo(90, 60), kept, "jpg"));
+        const QByteArray before = ReadFile(kept);
+        Add({kept});
+        QCOMPARE(ReadFile(kept), before);
+        QCOMPARE(ListEntries(), QStringList{kept});
+
+        // "Use Previously Added Images" starts there and copies nothing.
+        const QString other = Picture("elsewhere.png");
+        Dialogs().ExpectPictures({other});
+        f->ButtonAdd_previously_added_ImagesClick();
+        QCOMPARE(Dialogs().Seen().last().value, Data("previous_images/"));
+        QCOMPARE(Dialogs().Seen().last().caption, QStringLiteral("Select IMAGE Files to process (30 Images Max)"));
+        QVERIFY(!QFile::exists(Data("previous_images/elsewhere.png")));
+        QCOMPARE(ListEntries(), (QStringList{kept, other}));
+
+        // Without the folder nothing is asked.
+        QDir(Data("previous_images")).removeRecursively();
+        f->ImageListChanged.clear();
+        f->ButtonAdd_previously_added_ImagesClick();
+        QCOMPARE(f->ImageListChanged, QStringLiteral("yes"));
+    }
+
+    // Each preview replaces the last; a TIFF is shown as a PNG made from it.
+    void imageWindow()
+    {
+        TShowImage *window = Windows().ShowImage;
+        QCOMPARE(window->windowTitle(), QStringLiteral("Image"));
+        QCOMPARE(window->size(), QSize(696, 480));
+        const QString first = Picture("first.tiff", 0, QSize(50, 40));
+        const QString second = Picture("second.tif", 0, QSize(70, 30));
+        // The width of the picture the window shows, once it is the expected one.
+        auto shownWidth = [&](int expected) {
+            int w = 0;
+            WaitUntil([&] {
+                w = window->WebBrowser1->RunJavaScript("document.images.length ? document.images[0].naturalWidth : 0")
+                        .toInt();
+                return w == expected;
+            });
+            return w;
+        };
+        f->ShowImagePreview(first);
+        QVERIFY(window->isVisible());
+        QCOMPARE(shownWidth(50), 50);
+        f->ShowImagePreview(second);
+        QCOMPARE(shownWidth(70), 70);
+        QVERIFY(QFile::exists(Data("imagepreview001.png")));
+        // A JPEG is copied as it is, under its own extension.
+        const QString jpeg = Picture("third.JPG", 0, QSize(30, 20));
+        f->ShowImagePreview(jpeg);
+        QCOMPARE(ReadFile(Data("imagepreview001.JPG")), ReadFile(jpeg));
+        QVERIFY(!QFile::exists(Data("imagepreview001.png")));
+        QCOMPARE(shownWidth(30), 30);
+        // A missing file shows nothing.
+        f->ShowImagePreview(m_pictures + "/none.jpg");
+    }
+
+    void rowLoader()
+    {
+        const TForm1::ImageSlotT slot = f->ImageSlot(7);
+        f->MaxImageFileSize = 3000000;
+        // Not a picture by its name.
+        const QString text = m_pictures + "/notes.txt";
+        QVERIFY(WriteFile(text, "x"));
+        slot.Edit->setText("old");
+        Dialogs().Expect(Kind::OpenPicture, QString(), Dialogs::Ok, text)
+            .Expect(Kind::Message, "Error (101) - Not an image File");
+        slot.Load->click();
+        QVERIFY(slot.Edit->text().isEmpty());
+        QCOMPARE(Dialogs().Seen().first().caption, QStringLiteral("Select an IMAGE File to upload"));
+
+        // A large picture is asked about; No stops.
+        const QString big = Picture("Big.JPG", 600000);
+        Dialogs().Expect(Kind::OpenPicture, QString(), Dialogs::Ok, big)
+            .Expect(Kind::Question, "This image is a very large size (0.6Mb)\r\nAre you sure you want to add it?",
+                    Dialogs::No);
+        slot.Load->click();
+        QVERIFY(slot.Edit->text().isEmpty());
+
+        // The description is asked again while it is too long.
+        const QString small = Picture("Small.PNG", 0, QSize(66, 33));
+        Dialogs().Expect(Kind::OpenPicture, QString(), Dialogs::Ok, small)
+            .Expect(Kind::Question, "Do you want to add a description of the image?", Dialogs::Yes)
+            .Expect(Kind::InputBox, "Add a description of the image file", Dialogs::Ok, QString(251, u'x'))
+            .Expect(Kind::Message, "Must be less than 250 characters")
+            .Expect(Kind::InputBox, "Add a description of the image file", Dialogs::Ok, "Blue vase");
+        slot.Load->click();
+        QCOMPARE(slot.Edit->text(), small); // as picked
+        QCOMPARE(slot.Description->text(), QStringLiteral("Blue vase"));
+        QCOMPARE(slot.Size->text(), QString::number(QFileInfo(small).size()));
+        QVERIFY(!slot.Preview->isHidden());
+        QCOMPARE(slot.Preview->pixmap().size(), QSize(33, 16)); // proportions kept
+        QCOMPARE(f->ImageSlot(1).Size->text(), QStringLiteral("0"));
+
+        // Over the budget for all slots together.
+        f->ImageSlot(2).Size->setText("2999990");
+        const QString more = Picture("more.gif");
+        Dialogs().Expect(Kind::OpenPicture, QString(), Dialogs::Ok, more)
+            .Expect(Kind::Question, "Do you want to add a description of the image?", Dialogs::No)
+            .Expect(Kind::Message, "File is too large. It Must be less than 3Mb");
+        f->ImageSlot(8).Load->click();
+        QVERIFY(f->ImageSlot(8).Edit->text().isEmpty());
+        QVERIFY(f->ImageSlot(8).Size->text().isEmpty());
+
+        // A file that cannot be opened ends the load with the error.
+        Dialogs().Expect(Kind::OpenPicture, QString(), Dialogs::Ok, m_pictures + "/vanished.jpg")
+            .Expect(Kind::Message, QString());
+        f->ImageSlot(9).Load->click();
+        QVERIFY(f->ImageSlot(9).Edit->text().isEmpty());
+
+        f->UnLoadImageClick(7);
+        QVERIFY(slot.Edit->text().isEmpty() && slot.Description->text().isEmpty() && slot.Size->text().isEmpty());
+        QVERIFY(slot.Preview->isHidden());
+    }
+
     void screenshot()
     {
         const QString dir = qEnvironmentVariable("TALLOWMERE_SHOTS");
@@ -243,8 +492,10 @@ private Q_SLOTS:
         QTest::qWait(50);
         const QPixmap shot = f->grab();
         QVERIFY(!shot.isNull());
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             shot.save(dir + "/images-tab.png");
+            QTest::qWait(qEnvironmentVariableIntValue("TALLOWMERE_SHOTS_HOLD_MS")); // for a shot of the real screen
+        }
     }
 };
 
