@@ -115,15 +115,10 @@ private Q_SLOTS:
         ProgramFixture fx;
         TForm1 *form = Prepare(fx);
         form->AppliedLook.Banner = server.BaseUrl() + "/flash/stars.swf";
-        // A seller's own film without a size; the flash slot may not stand yet.
+        // A seller's own film without a size.
         const QString own = fx.Folder().Path() + "My film.swf";
         WriteFile(own, "FWS");
-        auto *edit = form->findChild<QLineEdit *>("LoadFlash1Edit");
-        if (!edit) {
-            edit = new QLineEdit(form->PanelAdd);
-            edit->setObjectName("LoadFlash1Edit");
-        }
-        edit->setText(own);
+        form->LoadFlash1Edit->setText(own);
         form->BuildListingPage();
         QVERIFY(PreviewShowsPage(form));
         WebBrowser *preview = form->PreviewWebBrowser;

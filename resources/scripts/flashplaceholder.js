@@ -20,8 +20,8 @@
         var box = document.createElement('div');
         box.className = 'flash-placeholder';
         box.style.cssText = 'display:inline-block;box-sizing:border-box;vertical-align:middle;overflow:hidden;'
-            + 'width:' + w + 'px;height:' + h + 'px;line-height:' + h + 'px;background:#c0c0c0;'
-            + 'border:1px solid #808080;color:#202020;font:12px sans-serif;text-align:center;';
+            + 'border:1px solid #808080;background:#c0c0c0;color:#202020;font:12px sans-serif;text-align:center;'
+            + 'width:' + w + 'px;height:' + h + 'px;line-height:' + (h - 2) + 'px;';
         box.textContent = 'Flash: ' + fileName(el.getAttribute('src'));
         el.parentNode.replaceChild(box, el);
     }

@@ -37,12 +37,6 @@ bool CheckedOr(const QObject *form, const char *name, bool fallback)
     return box ? box->isChecked() : fallback;
 }
 
-QString TextOf(const QObject *form, const char *name)
-{
-    const auto *edit = form->findChild<QLineEdit *>(QLatin1String(name));
-    return edit ? edit->text() : QString();
-}
-
 // The HTML boxes give their lines with LF ends; the pages keep CR LF throughout.
 QString WithCrLf(QString text)
 {
@@ -134,11 +128,11 @@ void TForm1::BuildListingPage()
     in.ConvArea = ConvArea;
     in.ConvComputer = ConvComputer;
     in.ConvTemp = ConvTemp;
-    in.FlashFilePath = TextOf(this, "LoadFlash1Edit");
-    in.FlashFileWidth = TextOf(this, "FlashFile_width");
-    in.FlashFileHeight = TextOf(this, "FlashFile_Height");
-    in.FloatDown = CheckedOr(this, "RadioButtonFloattop", false);
-    in.FloatUp = CheckedOr(this, "RadioButtonFloatBottom", false);
+    in.FlashFilePath = LoadFlash1Edit->text();
+    in.FlashFileWidth = FlashFile_width->text();
+    in.FlashFileHeight = FlashFile_Height->text();
+    in.FloatDown = RadioButtonFloattop->isChecked();
+    in.FloatUp = RadioButtonFloatBottom->isChecked();
     // Gallery.
     for (int i = 0; i < ListBoxfilestoprocess->count(); ++i)
         in.ImageList.append(ListBoxfilestoprocess->item(i)->text());
