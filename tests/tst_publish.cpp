@@ -105,6 +105,13 @@ class TestPublish : public QObject
         return f;
     }
 
+    // The rows a list browser shows; -1 while it has no answer.
+    static int ShownRows(WebBrowser *list)
+    {
+        const QVariant rows = list->RunJavaScript("document.querySelectorAll('#line').length", 1000);
+        return rows.isValid() ? rows.toInt() : -1;
+    }
+
     // The listing folder of number n of the logged-on seller.
     static QString Folder(const TForm1 *f, int n) { return QString::number(n) + f->EmailFirst8 + f->EbayId; }
 
@@ -271,6 +278,10 @@ private Q_SLOTS:
             QVERIFY(WaitUntil([&] { return view.RunJavaScript(allShown).toBool(); }, 5000));
             QVERIFY(view.RunJavaScript("document.images.length").toInt() >= 1);
         }
+        // The main menu's list, open before the next publishes, follows them without a refresh press.
+        f->ButtonLiveFaqsClick();
+        QCOMPARE(f->FrontPage(), f->PanelSubmittedListings);
+        QVERIFY(WaitUntil([&] { return ShownRows(f->WebBrowserReviewFront) == 1; }));
         // A second publish goes to the next folder, its row above the first.
         QTest::mouseClick(f->Button40, Qt::LeftButton);
         QCOMPARE(f->FrontPage(), f->PanelDesignSurveyPage1);
@@ -286,6 +297,26 @@ private Q_SLOTS:
         QCOMPARE(index[1], Row("Listing 8", "8"));
         QCOMPARE(index[2], Row("Garden Chairs", "7"));
         QCOMPARE(f->ListingCounter, QString("9"));
+
+        // A title with markup is text in its row; the older rows stay as they were.
+        QTest::mouseClick(f->Button40, Qt::LeftButton);
+        QTest::mouseClick(f->ButtonSubmitarea, Qt::LeftButton);
+        const QString marked = "<b>A&B</b> \"x\"";
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, marked);
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        const QStringList before = index;
+        QVERIFY(TextFile::LoadLines(accnt + "Tallowmere.html", index));
+        QCOMPARE(index.size(), 4);
+        QCOMPARE(index[1], Row("&lt;b&gt;A&amp;B&lt;/b&gt; &quot;x&quot;", "9"));
+        QCOMPARE(index.mid(2), before.mid(1));
+        // Both lists show the new row first, as the seller typed the title.
+        for (WebBrowser *list : {f->WebBrowserReview, f->WebBrowserReviewFront}) {
+            QVERIFY(WaitUntil([&] { return ShownRows(list) == 3; }));
+            QCOMPARE(list->RunJavaScript("document.querySelector('#line').firstChild.textContent").toString(),
+                     marked + QString(3, QChar(0xa0)));
+            QCOMPARE(list->RunJavaScript("document.querySelectorAll('#line b').length").toInt(), 0);
+        }
     }
     void counterThatIsNoNumberIsRefused_data()
     {
@@ -737,10 +768,12 @@ private Q_SLOTS:
         // The start-up's empty index has one empty line, which is dropped as its header.
         index = Publishing::IndexLines({""}, "First", "0");
         QCOMPARE(index.size(), 2);
-        index = Publishing::IndexLines(index, "<b>Second</b>", "1");
+        const QString older = index[1];
+        index = Publishing::IndexLines(index, "<b>A&B</b> \"x\"", "1");
         QCOMPARE(index.size(), 3);
-        QVERIFY(index[1].startsWith("<div id=\"line\"><b>Second</b>&nbsp;"));
-        QVERIFY(index[2].contains("href=\"0.html\""));
+        // The new title is text on the page; the older row stays byte for byte.
+        QVERIFY(index[1].startsWith("<div id=\"line\">&lt;b&gt;A&amp;B&lt;/b&gt; &quot;x&quot;&nbsp;"));
+        QCOMPARE(index[2], older);
     }
 
     // "Publish Listing" pressed again while its title prompt is open does not

@@ -75,7 +75,8 @@ QString IndexHeaderLine()
 
 QString IndexRow(const QString &title, const QString &n)
 {
-    return QStringLiteral("<div id=\"line\">") + title + QStringLiteral("&nbsp;&nbsp;&nbsp;<a href=\"") + n
+    // The title is the seller's text, not markup: it must not break or script the list page.
+    return QStringLiteral("<div id=\"line\">") + title.toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;&nbsp;<a href=\"") + n
            + QStringLiteral(".html\">[View]</a>&nbsp;&nbsp;&nbsp;<a href=\"") + n
            + QStringLiteral(".txt\">[Get Code]</a></div><BR><BR>");
 }

@@ -306,44 +306,42 @@ void TForm1::PublishListing()
 
 void TForm1::ButtonSubmitareaClick()
 {
-    auto *review = findChild<WebBrowser *>(QStringLiteral("WebBrowserReview"));
-    if (ReviewIndexLoadedFlag.isEmpty() && review) {
-        review->Navigate(QUrl::fromLocalFile(SubmittedListingsFolder + Publishing::IndexFileName));
-        ReviewIndexLoadedFlag = QStringLiteral("loaded");
-        BrowserWait(100);
+    if (ReviewIndexLoadedFlag.isEmpty()) {
+        try {
+            WebBrowserReview->Navigate(SubmittedListingsIndexUrl());
+            ReviewIndexLoadedFlag = QStringLiteral("loaded");
+            BrowserWait(100);
+        } catch (const std::exception &) {
+        }
     }
     LabelUploadingdata->clear();
     ButtonPublishNewListing->hide();
     ButtonPublishListing->show();
     ShowPage(PanelPreviewFaq2);
-    if (auto *tabs = findChild<QTabWidget *>(QStringLiteral("PageControlSubmitandSubmitted"))) {
-        const QSignalBlocker quiet(tabs);
-        tabs->setCurrentIndex(0);
-    }
+    const QSignalBlocker quiet(PageControlSubmitandSubmitted);
+    PageControlSubmitandSubmitted->setCurrentIndex(0);
 }
 
 void TForm1::Button40Click()
 {
-    if (auto *review = findChild<WebBrowser *>(QStringLiteral("WebBrowserReview"))) {
-        review->Navigate(QUrl::fromLocalFile(SubmittedListingsFolder + Publishing::IndexFileName));
+    // The history goes back to its start once the index has loaded; a file
+    // address loads afresh, so the navigation is the refresh.
+    try {
+        NavigateToIndexFromStart(WebBrowserReview);
         BrowserWait(100);
-        review->reload();
+    } catch (const std::exception &) {
     }
     ShowPage(PanelDesignSurveyPage1);
 }
 
 void TForm1::ShowSubmittedListingsIndex(bool refresh)
 {
-    auto *review = findChild<WebBrowser *>(QStringLiteral("WebBrowserReview"));
-    if (review)
-        review->Navigate(QUrl::fromLocalFile(SubmittedListingsFolder + Publishing::IndexFileName));
+    WebBrowserReview->Navigate(SubmittedListingsIndexUrl());
     BrowserWait(50);
     ReviewRefreshFlag = QStringLiteral("yes");
     ReviewFrontRefreshFlag = QStringLiteral("yes");
     if (!refresh)
         return;
-    if (review)
-        review->reload();
-    if (auto *front = findChild<WebBrowser *>(QStringLiteral("WebBrowserReviewFront")))
-        front->reload();
+    WebBrowserReview->reload();
+    WebBrowserReviewFront->reload();
 }

@@ -17,6 +17,7 @@ list(APPEND LIB_SOURCES
   src/hosting/TForm1Logon.cpp
   src/hosting/TForm1Workspace.cpp
   src/hosting/TForm1Publish.cpp
+  src/hosting/TForm1Submitted.cpp
   src/hosting/TAddToEbayHelp.cpp
   src/hosting/TOutputResults.cpp
   src/hosting/TFormRV1.cpp

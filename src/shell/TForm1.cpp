@@ -78,7 +78,8 @@ void TForm1::BuildPages()
     OfficeFilesTab = fillTab(TabSheetOfficeFiles, [this](QWidget *w) { Ui::OfficeFilesTabForm::setupUi(w); });
     WebsitesTab = fillTab(TabSheetWebsites, [this](QWidget *w) { Ui::WebsitesTabForm::setupUi(w); });
     HostedTab = fillTab(TabSheetHosted, [this](QWidget *w) { Ui::HostedTabForm::setupUi(w); });
-    PublishArea = fillTab(PanelPreviewFaq2Area, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
+    BuildSubmittedListings();
+    PublishArea = fillTab(TabSheet31, [this](QWidget *w) { Ui::PublishAreaForm::setupUi(w); });
 
     // The publish area's "<< Back to Listing" is one of the coloured buttons.
     const QColor lightYellow(255, 255, 128);

@@ -4,6 +4,8 @@
 // subsystem; the sections below keep each subsystem's members together.
 
 #include <QHash>
+#include <QSet>
+#include <QUrl>
 #include <QMainWindow>
 #include <QFont>
 #include <QPointer>
@@ -42,6 +44,8 @@
 class FtpClient;
 struct SavedListingRecord;
 class WebBrowser;
+class BrowserFindBar;
+class QTabWidget;
 class QFrame;
 struct CommonParameters;
 struct LogonThemePlan;
@@ -786,6 +790,46 @@ public:
     QString ReviewFrontRefreshFlag;
     QString ReviewIndexLoadedFlag;
 
+    // Submitted listings: the index in the main menu's page and in the publish area.
+    WebBrowser *WebBrowserReviewFront = nullptr;
+    QLabel *ImageSubmittedListingsBack_front = nullptr;
+    QPushButton *ButtonSubmittedCopyFront = nullptr;
+    QLabel *ImageSubmittedRefreshFront = nullptr;
+    QLabel *ImageSubmittedFindFront = nullptr;
+    BrowserFindBar *FindBarReviewFront = nullptr;
+    QMenu *PopupMenu_WebBrowserReviewFront = nullptr;
+    QTabWidget *PageControlSubmitandSubmitted = nullptr;
+    QWidget *TabSheet31 = nullptr;
+    QWidget *TabSheetSubmitted = nullptr;
+    QFrame *Panel16 = nullptr;
+    WebBrowser *WebBrowserReview = nullptr;
+    QLabel *Imagesubmittedlistingsback = nullptr;
+    QPushButton *Buttoncopy = nullptr;
+    QLabel *ImageRefreshSubmitted2 = nullptr;
+    QLabel *ImageFindSubmitted2 = nullptr;
+    BrowserFindBar *FindBarReview = nullptr;
+    QMenu *PopupMenu_WebBrowserReview = nullptr;
+    void ButtonLiveFaqsClick();
+    void PageControlSubmitandSubmittedChange();
+    void ImageSubmittedListingsBack_frontClick();
+    void ImagesubmittedlistingsbackClick();
+    void BacktoList1Click();
+    void MenuItem1Click();
+    void ButtonSubmittedCopyFrontClick();
+    void ButtoncopyClick();
+    void CopySelected1Click();
+    void MenuItem4Click();
+    void ImageSubmittedRefreshFrontClick();
+    void ImageRefreshSubmitted2Click();
+    void ImageSubmittedFindFrontClick();
+    void ImageFindSubmitted2Click();
+    void ShowBrowserFindDialog(WebBrowser *browser);
+    void WebBrowserReviewFrontCommandStateChange();
+    void WebBrowserReviewCommandStateChange();
+    void WebBrowserReviewFrontDocumentComplete();
+    void WebBrowserReviewDocumentComplete();
+    QUrl SubmittedListingsIndexUrl() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -794,6 +838,31 @@ protected:
 
 private:
     void BuildPages();
+    // Submitted listings: one browser page of either kind, and what they share.
+    struct ReviewNames
+    {
+        const char *browser, *back, *copy, *refresh, *find;
+    };
+    struct ReviewPage
+    {
+        WebBrowser *Browser = nullptr;
+        QLabel *Back = nullptr;
+        QPushButton *Copy = nullptr;
+        QLabel *Refresh = nullptr;
+        QLabel *Find = nullptr;
+        BrowserFindBar *FindBar = nullptr;
+    };
+    ReviewPage BuildReviewPage(QWidget *sheet, const ReviewNames &names, QWidget *greenButton);
+    void BuildSubmittedListings();
+    void WireSubmittedListings();
+    // Shows the index with an empty history behind it.
+    void NavigateToIndexFromStart(WebBrowser *browser);
+    void ReviewDocumentComplete(WebBrowser *browser, QString &refreshFlag);
+    void ReviewBackStateChange(WebBrowser *browser, QWidget *back, QWidget *copy);
+    // "Copy All" (all) or "Copy Selected" on the browser's document.
+    void ReviewCopy(WebBrowser *browser, bool all);
+    void ReviewRefresh(WebBrowser *browser);
+    QSet<WebBrowser *> m_clearHistoryOnIndex;
     // Connects the controls to their handlers: one function per subsystem,
     // each defined beside that subsystem's handlers.
     void WireControls();

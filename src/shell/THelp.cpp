@@ -64,13 +64,8 @@ THelp::THelp(QWidget *parent) : QWidget(parent)
     }
     connect(HelpWebBrowser, &QWebEngineView::loadFinished, this, [this] { HelpWebBrowserDocumentComplete(); });
     connect(TrackBarPreviewSize, &QSlider::valueChanged, this, [this] { TrackBarPreviewSizeChange(); });
-    connect(EditFind, &QLineEdit::returnPressed, this, [this] { FindInPage(); });
-    connect(ButtonFindNext, &QPushButton::clicked, this, [this] { FindInPage(); });
-    connect(ButtonFindPrevious, &QPushButton::clicked, this, [this] { FindInPage(true); });
-    connect(ButtonFindClose, &QPushButton::clicked, this, [this] {
-        FindBar->hide();
-        HelpWebBrowser->findText(QString());
-    });
+    FindBar->SetBrowser(HelpWebBrowser);
+    EditFind = FindBar->EditFind;
 
     m_hookId = ApplicationHook::Add([this](QObject *target, QEvent *event) {
         return ApplicationEvents1Message(target, event);
@@ -143,17 +138,12 @@ void THelp::ImagesearchClick()
 
 void THelp::ShowFindDialog()
 {
-    FindBar->show();
-    EditFind->setFocus();
-    EditFind->selectAll();
+    FindBar->Open();
 }
 
 void THelp::FindInPage(bool backward)
 {
-    Guarded([this, backward] {
-        HelpWebBrowser->findText(EditFind->text(), backward ? QWebEnginePage::FindBackward
-                                                            : QWebEnginePage::FindFlags());
-    });
+    Guarded([this, backward] { FindBar->FindInPage(backward); });
 }
 
 void THelp::ImageprintClick()

@@ -3,6 +3,7 @@
 
 #include "ui_THelp.h"
 
+class QLineEdit;
 class QMenu;
 
 // "Help and Support": the local help page at a fixed size, with find, print,
@@ -40,6 +41,8 @@ public:
     void FindInPage(bool backward = false);
 
     QMenu *PopupMenu1 = nullptr;
+    // The find bar's text box.
+    QLineEdit *EditFind = nullptr;
     double ZoomFactor = 1.0;
 
     static constexpr int FixedWidth = 750;
