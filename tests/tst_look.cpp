@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
@@ -200,6 +202,11 @@ private Q_SLOTS:
             return now.size() == 4 && now[0] != first[0] && now[1] != first[1] && now[2] != first[2];
         }, 5000));
 
+        // A stored address stays inside the script's string.
+        f->CurrentLook.Floateffect = "a\"b</script>";
+        f->RefreshSettingsPreview();
+        QVERIFY(ReadFile(Preview(f)).contains("a\\\"b\\u003C/script>\""));
+
         // "Off" writes no script.
         f->RadioButtonFloatOff->setChecked(true);
         f->RefreshSettingsPreview();
@@ -335,9 +342,19 @@ private Q_SLOTS:
         for (int i = 0; i < sizes->count(); ++i)
             offered << sizes->item(i)->text();
         QCOMPARE(offered, QStringList({"8", "9", "10", "11"}));
+        auto *faces = dialog.findChild<QListWidget *>("FontFaces");
+        QVERIFY(faces->count() > 0);
+        for (int i = 0; i < faces->count(); ++i)
+            QVERIFY2(!faces->item(i)->text().contains('['), qPrintable(faces->item(i)->text()));
         QCOMPARE(dialog.SelectedFont().pointSize(), 11);
         sizes->setCurrentRow(1);
         QCOMPARE(dialog.SelectedFont().pointSize(), 9);
+        const QString shots = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            dialog.show();
+            QTest::qWait(300);
+            dialog.grab().save(shots + "/font_dialog.png");
+        }
     }
 
     void presets_data()
@@ -462,6 +479,31 @@ private Q_SLOTS:
         QCOMPARE(f->AppliedLook.BackgroundImage, QString("http://web.test/Common/BG/wood/4.jpg"));
         QCOMPARE(f->CurrentLook.BackgroundFromWeb + f->AppliedLook.BackgroundFromWeb, QString("TrueTrue"));
         QCOMPARE(f->ListBoxDisplayItemsOrder->count(), 3); // no defaultlayout: the order stays
+        QVERIFY(w.dialogs.AllShown());
+    }
+
+    // "Set Default Theme" writes no flash keys: such a theme leaves the
+    // seller's own flash file as it is.
+    void defaultKeepsOwnFlashFile()
+    {
+        ShownMainWindow w;
+        TForm1 *f = w.form;
+        WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nBorderColor=112233\r\n");
+        f->LoadFlash1Edit->setText("/films/own.swf");
+        f->FlashFile_Height->setText("200");
+        f->FlashFile_width->setText("300");
+        Press(f, "SetTheme1");
+        QCOMPARE(f->CurrentLook.BorderColor, QString("112233"));
+        QCOMPARE(f->LoadFlash1Edit->text() + " " + f->FlashFile_Height->text() + " " + f->FlashFile_width->text(),
+                 QString("/films/own.swf 200 300"));
+
+        WriteFile(f->DataFolder + "/theme.ini",
+                  "[defaulttheme]\r\nBorderColor=112233\r\n1=/films/theme.swf\r\nH=50\r\nW=60\r\n");
+        f->FlashFileX->clear();
+        Press(f, "SetTheme1");
+        QCOMPARE(f->LoadFlash1Edit->text() + " " + f->FlashFile_Height->text() + " " + f->FlashFile_width->text(),
+                 QString("/films/theme.swf 50 60"));
+        QCOMPARE(f->FlashFileX->text(), QString("X"));
         QVERIFY(w.dialogs.AllShown());
     }
 
@@ -677,17 +719,18 @@ private Q_SLOTS:
         const QString shots = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             f->PanelHidePreview->lower();
-            QTest::qWait(300);
-            f->grab().save(shots + "/look_themes.png");
-            f->PageControl11->setCurrentWidget(f->TabSheetColors);
-            QTest::qWait(200);
-            f->grab().save(shots + "/look_colors.png");
-            f->PageControl11->setCurrentWidget(f->TabSheetBackground);
-            QTest::qWait(200);
-            f->grab().save(shots + "/look_background.png");
-            f->PageControl11->setCurrentWidget(f->TabSheetEffects);
-            QTest::qWait(200);
-            f->grab().save(shots + "/look_effects.png");
+            const std::pair<QWidget *, const char *> tabs[] = {{f->TabSheetThemes, "themes"},
+                                                              {f->TabSheetColors, "colors"},
+                                                              {f->TabSheetBackground, "background"},
+                                                              {f->TabSheetEffects, "effects"}};
+            for (const auto &[tab, name] : tabs) {
+                f->PageControl11->setCurrentWidget(tab);
+                QTest::qWait(500);
+                f->grab().save(shots + "/look_" + name + ".png");
+                // On a real display, the screen as the seller sees it.
+                if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                    f->screen()->grabWindow(0).save(shots + "/look_" + name + "_screen.png");
+            }
         }
     }
 };

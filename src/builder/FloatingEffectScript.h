@@ -24,7 +24,9 @@ struct RisingSettings
 FallingSettings PreviewFalling();
 RisingSettings PreviewRising();
 
-// The script lines, {pic} being the picture's address, inserted as it is.
+// The script lines, {pic} being the picture's address as it goes into the
+// script's string literals (the caller makes it safe with
+// PageScripts::ScriptStringLiteral).
 QStringList Falling(const QString &pic, const FallingSettings &settings);
 QStringList Rising(const QString &pic, const RisingSettings &settings);
 

@@ -1,6 +1,7 @@
 #include "editors/LookEditing.h"
 
 #include "builder/FloatingEffectScript.h"
+#include "builder/PageScripts.h"
 #include "hosting/DefaultTheme.h"
 
 namespace LookEditing {
@@ -130,10 +131,12 @@ QStringList SettingsPreviewLines(const LookSettings &c, const QString &pageFontS
             s << QStringLiteral("<BODY") + margins;
     }
 
+    // A stored address cannot end the script's strings.
+    const QString pic = PageScripts::ScriptStringLiteral(c.Floateffect);
     if (direction == FloatDirection::Down)
-        s << FloatingEffectScript::Falling(c.Floateffect, FloatingEffectScript::PreviewFalling());
+        s << FloatingEffectScript::Falling(pic, FloatingEffectScript::PreviewFalling());
     else if (direction == FloatDirection::Up)
-        s << FloatingEffectScript::Rising(c.Floateffect, FloatingEffectScript::PreviewRising());
+        s << FloatingEffectScript::Rising(pic, FloatingEffectScript::PreviewRising());
 
     const QString text = QStringLiteral("<FONT face=\"") + c.FontWeb + QStringLiteral("\" size=\"") + c.FontSize
                          + QStringLiteral("\" color=\"#");

@@ -13,7 +13,17 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent)
     setObjectName(QStringLiteral("FontDialog1"));
     m_faces = new QListWidget(this);
     m_faces->setObjectName(QStringLiteral("FontFaces"));
-    m_faces->addItems(QFontDatabase::families());
+    // A face installed by several foundries is listed once, by its plain name:
+    // that is what the page's font tags name.
+    QStringList faces;
+    for (QString face : QFontDatabase::families()) {
+        const qsizetype foundry = face.indexOf(QLatin1String(" ["));
+        if (foundry > 0)
+            face.truncate(foundry);
+        if (!faces.contains(face))
+            faces.append(face);
+    }
+    m_faces->addItems(faces);
     m_sizes = new QListWidget(this);
     m_sizes->setObjectName(QStringLiteral("FontSizes"));
     m_sizes->setMaximumWidth(70);
