@@ -82,8 +82,12 @@ TForm1::ReviewPage TForm1::BuildReviewPage(QWidget *sheet, const ReviewNames &na
     bar->addWidget(page.Refresh);
     bar->addWidget(page.Find);
     bar->addStretch(1);
-    bar->addWidget(page.FindBar);
     layout->addLayout(bar);
+    // The find bar opens on a row of its own so that a narrow window does not cut it off.
+    auto *findRow = new QHBoxLayout;
+    findRow->addStretch(1);
+    findRow->addWidget(page.FindBar);
+    layout->addLayout(findRow);
     page.Browser = new WebBrowser(sheet);
     page.Browser->setObjectName(QLatin1String(names.browser));
     layout->addWidget(page.Browser, 1);
