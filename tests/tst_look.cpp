@@ -492,7 +492,7 @@ private Q_SLOTS:
     {
         ShownMainWindow w;
         TForm1 *f = w.form;
-        WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nBorderColor=112233\r\n");
+        WriteFile(f->DataFolder + "/theme.ini", "[defaulttheme]\r\nBorderColor=112233\r\nAWF=NO\r\n");
         f->LoadFlash1Edit->setText("/films/own.swf");
         f->FlashFile_Height->setText("200");
         f->FlashFile_width->setText("300");
@@ -502,7 +502,7 @@ private Q_SLOTS:
                  QString("/films/own.swf 200 300"));
 
         WriteFile(f->DataFolder + "/theme.ini",
-                  "[defaulttheme]\r\nBorderColor=112233\r\n1=/films/theme.swf\r\nH=50\r\nW=60\r\n");
+                  "[defaulttheme]\r\nBorderColor=112233\r\nAWF=NO\r\n1=/films/theme.swf\r\nH=50\r\nW=60\r\n");
         f->FlashFileX->clear();
         Press(f, "SetTheme1");
         QCOMPARE(f->LoadFlash1Edit->text() + " " + f->FlashFile_Height->text() + " " + f->FlashFile_width->text(),
