@@ -553,13 +553,7 @@ void TFormBannerDesigner::BitBtn20Click()
 
 bool TFormBannerDesigner::ApplicationEvents1Message(QObject *target, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
-        return false;
-    if (static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(target);
-    if (!widget || !WebBrowserBannerPreview->isAncestorOf(widget))
+    if (!WidgetEvents::IsRightPressIn(target, event, WebBrowserBannerPreview))
         return false;
     PopupMenu1->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     return true;

@@ -3,6 +3,7 @@
 #include "platform/ApplicationHook.h"
 #include "platform/Dialogs.h"
 #include "platform/HostSettings.h"
+#include "shell/WidgetEvents.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -227,14 +228,7 @@ bool THelp::eventFilter(QObject *watched, QEvent *event)
 
 bool THelp::ApplicationEvents1Message(QObject *target, QEvent *event)
 {
-    // Runs for every event of the program: return at once for all others.
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
-        return false;
-    if (static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(target);
-    if (!widget || !HelpWebBrowser->isAncestorOf(widget))
+    if (!WidgetEvents::IsRightPressIn(target, event, HelpWebBrowser))
         return false;
     // The page's own menu is never shown.
     PopupMenu1->popup(QCursor::pos());

@@ -165,4 +165,15 @@ void OnShow(QWidget *widget, std::function<void()> handler)
                       std::move(handler));
 }
 
+bool IsRightPressIn(QObject *target, QEvent *event, const QWidget *area)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return false;
+    if (static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(target);
+    return widget && area && area->isAncestorOf(widget);
+}
+
 } // namespace WidgetEvents

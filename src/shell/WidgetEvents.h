@@ -2,6 +2,8 @@
 #include <functional>
 
 class QAbstractItemView;
+class QEvent;
+class QObject;
 class QTabWidget;
 class QWidget;
 
@@ -25,5 +27,9 @@ void OnListPick(QAbstractItemView *list, std::function<void()> handler);
 // Runs handler whenever the widget is shown: for a tab page, when it becomes
 // the current tab and when its parent is shown with it current.
 void OnShow(QWidget *widget, std::function<void()> handler);
+
+// For the application hook: true for a right press or right double-click on a
+// widget inside area, the events a window answers with its own menu.
+bool IsRightPressIn(QObject *target, QEvent *event, const QWidget *area);
 
 } // namespace WidgetEvents
