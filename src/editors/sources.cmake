@@ -9,6 +9,7 @@ list(APPEND CORE_SOURCES
   src/editors/BannerDesign.cpp
   src/editors/FileSlots.cpp
   src/editors/LookEditing.cpp
+  src/editors/DocumentSpelling.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1ImageList.cpp
