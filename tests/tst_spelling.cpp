@@ -119,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, selection);
         QFETCH(QString, term);
         QFETCH(QString, written);
-        QCOMPARE(ThesaurusReplacement(selection, term), written);
+        QCOMPARE(Spelling::ReplacementKeepingBlanks(selection, term), written);
     }
 
     void words_data()

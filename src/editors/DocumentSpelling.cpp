@@ -1,7 +1,5 @@
 #include "editors/DocumentSpelling.h"
 
-#include "platform/Spelling.h"
-
 namespace DocumentSpelling {
 
 const QString UnableToCheckMessage = QStringLiteral("Unable to spell check this document");
@@ -67,17 +65,6 @@ bool NothingSelected(const QString &selection)
         if (c != QLatin1Char(' '))
             return false;
     return true;
-}
-
-QString ThesaurusReplacement(const QString &selection, const QString &term)
-{
-    int lead = 0;
-    while (lead < selection.size() && selection.at(lead).isSpace())
-        ++lead;
-    int trail = 0;
-    while (trail < selection.size() - lead && selection.at(selection.size() - 1 - trail).isSpace())
-        ++trail;
-    return selection.left(lead) + Spelling::TermWithoutNote(term) + selection.right(trail);
 }
 
 } // namespace DocumentSpelling

@@ -26,8 +26,5 @@ QString HighlightClose();
 
 // Nothing to look up: an empty selection or one of one to four spaces.
 bool NothingSelected(const QString &selection);
-// The chosen term written in place of the selection: without MyThes' note
-// and with the selection's blanks before and after.
-QString ThesaurusReplacement(const QString &selection, const QString &term);
 
 } // namespace DocumentSpelling

@@ -20,6 +20,7 @@ list(APPEND LIB_SOURCES
   src/editors/TForm1Tools.cpp
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1Inserts.cpp
+  src/editors/TForm1Spelling.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
   src/editors/TForm1Slots.cpp

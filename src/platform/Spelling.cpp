@@ -281,4 +281,15 @@ QString TermWithoutNote(const QString &term)
     return t;
 }
 
+QString ReplacementKeepingBlanks(const QString &text, const QString &term)
+{
+    int lead = 0;
+    while (lead < text.size() && text.at(lead).isSpace())
+        ++lead;
+    int trail = 0;
+    while (trail < text.size() - lead && text.at(text.size() - 1 - trail).isSpace())
+        ++trail;
+    return text.left(lead) + TermWithoutNote(term) + text.right(trail);
+}
+
 } // namespace Spelling

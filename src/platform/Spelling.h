@@ -93,5 +93,8 @@ WordSpan NextQuestionableWord(const QString &text, int from, const SpellChecker 
 
 // A thesaurus term without MyThes' note: "glad (related term)" gives "glad".
 QString TermWithoutNote(const QString &term);
+// The chosen term written in place of the looked-up text: without MyThes'
+// note and with the text's blanks before and after.
+QString ReplacementKeepingBlanks(const QString &text, const QString &term);
 
 } // namespace Spelling

@@ -16,4 +16,5 @@ list(APPEND LIB_SOURCES
   src/platform/BrowserFindBar.cpp
   src/platform/LocalWait.cpp
   src/platform/SingleLineEdit.cpp
+  src/platform/SpellingDialogs.cpp
 )
