@@ -693,6 +693,13 @@ public:
     void LogonOnAccountHost();
     void WebBrowserlogonkickDocumentComplete();
     void HelpLogonClick();
+    // Account settings (the panel over the log-on page): the link, "<< Back",
+    // "New Account" and "Update Account Settings".
+    void WireAccountSettings();
+    void AccountSettingsClick();
+    void Button18Click();
+    void Button10Click();
+    void UpdateClick();
     // The workspace the log-on leaves: editors, sample page, default theme, main menu.
     void SetUpLogonWorkspace();
     void ApplyLogonDefaultTheme();
@@ -894,6 +901,7 @@ private:
     bool m_doneRunning = false;
     bool m_publishRunning = false;
     bool m_logonRunning = false;
+    bool m_accountUpdateRunning = false; // account settings
     // Start-up placement: the maximised state is asked for again once mapped.
     bool m_maximiseWhenMapped = false;
 };
