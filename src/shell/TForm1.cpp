@@ -104,6 +104,7 @@ void TForm1::WireControls()
     WireTools();
     WireHosting();
     WireSlots();
+    WireFeedback();
 }
 
 void TForm1::LayOutPages()

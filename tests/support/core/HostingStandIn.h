@@ -54,6 +54,10 @@ public:
     bool SetRefusals(const QStringList &lines) const;
     void ClearRefusals() const;
 
+    // Every HTTP request of the web hosts in order: "GET /path?query HTTP/1.1 200".
+    QStringList HttpLog() const;
+    void ClearHttpLog();
+
     // Puts a file into the web folder (relative path, e.g. "mirror1/x.ini").
     bool WriteWebFile(const QString &relative, const QByteArray &bytes) const;
 
