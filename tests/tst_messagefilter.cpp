@@ -178,6 +178,7 @@ private Q_SLOTS:
             {"WebBrowserHtmlEditor2", "PopupMenu2"},
             {"MapWebBrowser", ""},
             {"WebBrowserFlashbanner", "PopupMenuFlashBanner"},
+            {"FeedbackWebBrowser", ""},
             {"WebBrowserhostedview", ""},
             {"WebBrowserComparisons", ""},
             {"WebBrowserPreviewSettings", "PopupMenuApply"},

@@ -35,6 +35,7 @@ const BrowserRow BrowserRows[] = {
     {&TForm1::WebBrowserHtmlEditor2, &TForm1::PopupMenu2, true},
     {&TForm1::MapWebBrowser, nullptr, false},
     {&TForm1::WebBrowserFlashbanner, &TForm1::PopupMenuFlashBanner, false},
+    {&TForm1::FeedbackWebBrowser, nullptr, false},
     {&TForm1::WebBrowserhostedview, nullptr, false},
     {&TForm1::WebBrowserComparisons, nullptr, false},
     {&TForm1::WebBrowserPreviewSettings, &TForm1::PopupMenuApply, false},

@@ -107,6 +107,7 @@ void TForm1::WireControls()
     WireTools();
     WireHosting();
     WireSlots();
+    WireFeedback();
     WireMessageFilter();
 }
 
