@@ -15,6 +15,8 @@ import argparse
 import logging
 import datetime
 import functools
+import hashlib
+import html
 import http.server
 import os
 import secrets
@@ -24,6 +26,7 @@ import string
 import struct
 import sys
 import threading
+import time
 import urllib.parse
 import zlib
 
@@ -205,8 +208,70 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
             return os.path.join(self.ftp_root, *parts)
         return super().translate_path(path)
 
+    # Every request line goes to <state>/http.log (opened by main).
+    request_log = None
+    request_log_lock = threading.Lock()
+
+    def log_request(self, code="-", size="-"):
+        with self.request_log_lock:
+            if WebHandler.request_log is not None:
+                WebHandler.request_log.write(self.requestline + "\n")
+                WebHandler.request_log.flush()
+
     def log_message(self, fmt, *args):
         pass
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        for prefix, route in OUTSIDE_ROUTES:
+            if path.startswith(prefix):
+                return route(self)
+        return super().do_GET()
+
+    def send_bytes(self, status, kind, body):
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+# ---- outside sites: location map ------------------------------------------------
+
+def map_colour(query):
+    """The map picture's colour: the first three bytes of the MD5 of the query text."""
+    return tuple(hashlib.md5(query.encode("utf-8")).digest()[:3])
+
+
+def map_route(handler):
+    """/outside/map/maps?q=Q&pw=1: a 150-pixel header naming Q over a 662 x 2000
+    picture in Q's colour (/outside/map/picture?q=Q); no q: 400."""
+    path, _, query = handler.path.partition("?")
+    q = urllib.parse.parse_qs(query).get("q", [""])[0]
+    if not q.strip():
+        return handler.send_bytes(400, "text/plain", b"no query")
+    if path == "/outside/map/picture":
+        return handler.send_bytes(200, "image/png", png(662, 2000, map_colour(q)))
+    if path != "/outside/map/maps":
+        return handler.send_bytes(404, "text/plain", b"not found")
+    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Map</title>"
+            "<style>body{margin:0;background:#fff;font-family:sans-serif}"
+            "#header{height:150px;box-sizing:border-box;padding:20px}img{display:block}</style></head><body>"
+            "<div id=\"header\">Map of " + html.escape(q) + "</div>"
+            "<img src=\"/outside/map/picture?q=" + urllib.parse.quote(q) + "\" width=\"662\" height=\"2000\" alt=\"\">"
+            "</body></html>")
+    return handler.send_bytes(200, "text/html; charset=utf-8", page.encode("utf-8"))
+
+
+def stall_route(handler):
+    """/outside/stall/...: never answers (until the stand-in stops)."""
+    time.sleep(600)
+
+
+OUTSIDE_ROUTES = [
+    ("/outside/map/", map_route),
+    ("/outside/stall/", stall_route),
+]
 
 
 # ---- layout -------------------------------------------------------------------
@@ -287,6 +352,8 @@ def settings_text(base, pieces, fallback):
         ("AdobeSite", base + "/outside/adobe"),
         ("QuickTimeSite", base + "/outside/quicktime"),
         ("MediaPlayerSite", base + "/outside/mediaplayer"),
+        # location map
+        ("MapServiceAddress", base + "/outside/map"),
         ("StandardFtpPort", "21"),
         ("PasswordPiece1", pieces[0]),
         ("PasswordPiece2", pieces[1]),
@@ -386,6 +453,8 @@ def main():
     # Appending, so a reader may empty the log while the hosts run.
     open(os.path.join(state, "wire.log"), "w").close()
     WireHandler.wire = open(os.path.join(state, "wire.log"), "a", encoding="utf-8")
+    open(os.path.join(state, "http.log"), "w").close()
+    WebHandler.request_log = open(os.path.join(state, "http.log"), "a", encoding="utf-8")
 
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
 
@@ -424,6 +493,9 @@ def main():
         httpd.server_close()
         ioloop.close()
         WireHandler.wire.close()
+        log, WebHandler.request_log = WebHandler.request_log, None
+        with WebHandler.request_log_lock:
+            log.close()
         if os.path.exists(ready):
             os.remove(ready)
 

@@ -92,6 +92,12 @@ void HostingStandIn::ClearWireLog()
     file.resize(0);
 }
 
+QStringList HostingStandIn::HttpRequests() const
+{
+    const QByteArray bytes = ReadFile(m_state.path() + QStringLiteral("/state/http.log"));
+    return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+}
+
 bool HostingStandIn::WriteWebFile(const QString &relative, const QByteArray &bytes) const
 {
     return WriteFile(WebFolder() + relative, bytes);

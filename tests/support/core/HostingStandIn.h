@@ -48,6 +48,9 @@ public:
     QStringList WireCommands() const;
     void ClearWireLog();
 
+    // Every HTTP request line of the web hosts, in order ("GET /path?query HTTP/1.1").
+    QStringList HttpRequests() const;
+
     // Puts a file into the web folder (relative path, e.g. "mirror1/x.ini").
     bool WriteWebFile(const QString &relative, const QByteArray &bytes) const;
 
