@@ -6,7 +6,6 @@
 
 #include "platform/WebBrowser.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QTabWidget>
@@ -16,12 +15,6 @@
 using namespace TestSupport;
 
 namespace {
-
-QColor MapColour(const QString &query)
-{
-    const QByteArray md5 = QCryptographicHash::hash(query.toUtf8(), QCryptographicHash::Md5);
-    return QColor(quint8(md5[0]), quint8(md5[1]), quint8(md5[2]));
-}
 
 bool Near(const QColor &a, const QColor &b, int tolerance = 3)
 {
@@ -99,7 +92,7 @@ private Q_SLOTS:
 
         const QImage shot = w.browser->GrabPage(QSize(662, 818), scroll, 10000);
         QCOMPARE(shot.size(), QSize(662, 818));
-        const QColor map = MapColour(QStringLiteral("SE10 9AU"));
+        const QColor map = HostingStandIn::MapColour(QStringLiteral("SE10 9AU"));
         for (int y : {0, 5, 400})
             for (int x : {0, 300, 600}) {
                 const QColor seen = shot.pixelColor(x, y);

@@ -102,6 +102,7 @@ void TForm1::WireControls()
     WireLook();
     WireCatalogues();
     WireTools();
+    WireMap();
     WireHosting();
     WireSlots();
 }

@@ -759,14 +759,6 @@ void TForm1::CheckBoxButtonWatchClick()
 
 // ---- Routines that later steps fill ------------------------------------------------------
 
-void TForm1::RestoreUkMap()
-{
-}
-
-void TForm1::RestoreUsaMap()
-{
-}
-
 void TForm1::Add3FeedbackLinesClick()
 {
 }

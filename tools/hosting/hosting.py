@@ -212,7 +212,14 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
     request_log = None
     request_log_lock = threading.Lock()
 
-    def log_request(self, code="-", size="-"):
+    def parse_request(self):
+        # Logged as it arrives, also when it is never answered.
+        ok = super().parse_request()
+        if ok:
+            self.log_request_line()
+        return ok
+
+    def log_request_line(self):
         with self.request_log_lock:
             if WebHandler.request_log is not None:
                 WebHandler.request_log.write(self.requestline + "\n")
