@@ -3,6 +3,7 @@
 #include "editors/EditorInserts.h"
 #include "editors/FileSizes.h"
 #include "platform/Dialogs.h"
+#include "platform/Picture.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QTimer>
 
 // The editors' inserts of links, pictures, lists and tables. What the editor
@@ -64,14 +64,16 @@ void InsertLink(TForm1 *f, WebBrowser *editor, const QString &prompt)
 // The kinds the editor's browser shows; anything else is not inserted.
 bool ShowablePicture(const QString &path, int &width)
 {
-    QImageReader reader(path);
-    const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "png" && format != "gif" && format != "bmp")
+    // Only the kind and the stored width matter: decode as small as the
+    // picture layer allows.
+    const Picture::Decoded picture = Picture::Decode(path, [](QSize) { return QSize(1, 1); });
+    if (!picture.ok())
         return false;
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    using F = Picture::Format;
+    if (picture.format != F::Jpeg && picture.format != F::Png && picture.format != F::Gif
+        && picture.format != F::Bmp)
         return false;
-    width = picture.width();
+    width = picture.sourceSize.width();
     return true;
 }
 
