@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -418,11 +419,18 @@ private Q_SLOTS:
         const QString shots = qEnvironmentVariable("TALLOWMERE_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             QTest::qWait(300);
+            const bool screen = QGuiApplication::platformName() != QLatin1String("offscreen");
+            f->Panel_map->setCurrentIndex(1);
+            QTest::qWait(300);
             f->grab().save(shots + "/map_usa.png");
+            if (screen)
+                f->screen()->grabWindow(0).save(shots + "/map_usa_screen.png");
             f->Panel_map->setCurrentIndex(0);
             f->Map_DeleteUSAClick();
             QTest::qWait(300);
             f->grab().save(shots + "/map_none.png");
+            if (screen)
+                f->screen()->grabWindow(0).save(shots + "/map_none_screen.png");
         }
     }
 };
@@ -434,7 +442,10 @@ int main(int argc, char **argv)
     const QString screens = config.filePath(QStringLiteral("screens.json"));
     WriteFile(screens, R"({"screens": [{"name": "Seller", "x": 0, "y": 0, "width": 1024, "height": 768,)"
                        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
+    // A run on a real display (for screenshots) brings a screen of that size.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestMap test;
