@@ -59,7 +59,7 @@ class TestMap : public QObject
     QString Service() const { return m_hosting.HttpBase() + QStringLiteral("/outside/map"); }
     QString MapRequest(const QString &query) const
     {
-        return QStringLiteral("GET /outside/map/maps?q=") + query + QStringLiteral("&pw=1 HTTP/1.1");
+        return QStringLiteral("GET /outside/map/maps?q=") + query + QStringLiteral("&pw=1 HTTP/1.1 200");
     }
 
     void GenerateUk(const QString &part1, const QString &part2, int reveal = Dialogs::Yes)
@@ -176,7 +176,7 @@ private Q_SLOTS:
             dialogs.Expect(Kind::Message, PostcodeBlank);
         if (reveal != -1)
             dialogs.Expect(Kind::Question, Reveal, reveal);
-        m_hosting.ClearHttpRequests();
+        m_hosting.ClearHttpLog();
         f->Map_Generate->click();
         QVERIFY(dialogs.AllShown());
         for (const Dialogs::Request &r : dialogs.Seen())
@@ -191,7 +191,7 @@ private Q_SLOTS:
             QVERIFY(f->MapLinkUrl.isEmpty());
             QVERIFY(!MapInFront());
             QTest::qWait(200);
-            QVERIFY(m_hosting.HttpRequests().isEmpty());
+            QVERIFY(m_hosting.HttpLog().isEmpty());
             return;
         }
         QVERIFY(f->Map_zipcode1->text().isEmpty());
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(f->MapWebBrowser->Silent());
         QVERIFY(f->MapWebBrowser->WaitForLoad(10000));
         QCOMPARE(f->MapWebBrowser->url().toString(QUrl::FullyEncoded), Service() + "/maps?q=" + query + "&pw=1");
-        QCOMPARE(m_hosting.HttpRequests().first(), MapRequest(query));
+        QCOMPARE(m_hosting.HttpLog().first(), MapRequest(query));
 
         f->CaptureMapPreview();
         VerifyCapturedMap(serviceReads);
@@ -249,10 +249,10 @@ private Q_SLOTS:
         GenerateUsa("10026");
         QVERIFY(f->Map_postcode1->text().isEmpty() && f->Map_postcode2->text().isEmpty());
         QVERIFY(f->MapWebBrowser->WaitForLoad(10000));
-        m_hosting.ClearHttpRequests();
+        m_hosting.ClearHttpLog();
         f->CaptureMapPreview();
         VerifyCapturedMap("10026");
-        QVERIFY(m_hosting.HttpRequests().isEmpty());
+        QVERIFY(m_hosting.HttpLog().isEmpty());
     }
 
     // The map's tab need not be in front: the capture shows it for the grab
@@ -295,10 +295,10 @@ private Q_SLOTS:
         VerifyCapturedMap("SE10 9AU");
         QFile::remove(Data("MapPreview.jpg"));
         QFile::remove(Data("MapPreview.html"));
-        m_hosting.ClearHttpRequests();
+        m_hosting.ClearHttpLog();
         f->CaptureMapPreview();
         QVERIFY(NoMapFiles());
-        QVERIFY(m_hosting.HttpRequests().isEmpty());
+        QVERIFY(m_hosting.HttpLog().isEmpty());
     }
 
     // A map page that never comes: after the load wait no files, not even the
@@ -316,21 +316,21 @@ private Q_SLOTS:
         QVERIFY(f->MapCaptureWanted.isEmpty());
         QCOMPARE(f->MapWebBrowser->size(), size);
         QVERIFY(!Windows().Progress->isVisible());
-        QVERIFY(m_hosting.HttpRequests().contains("GET /outside/stall/maps?q=SE10+9AU&pw=1 HTTP/1.1"));
+        QVERIFY(m_hosting.HttpLog().contains("GET /outside/stall/maps?q=SE10+9AU&pw=1 HTTP/1.1 -"));
     }
 
     // Without a map service nothing is fetched and nothing captured.
     void noMapService()
     {
         HostSettings::SetValue("MapServiceAddress", QString());
-        m_hosting.ClearHttpRequests();
+        m_hosting.ClearHttpLog();
         GenerateUk("SE10", "9AU");
         QCOMPARE(f->Map_postcode1->text(), QString("SE10"));
         QVERIFY(f->MapLinkUrl.isEmpty());
         QVERIFY(f->MapCaptureWanted.isEmpty());
         f->CaptureMapPreview();
         QVERIFY(NoMapFiles());
-        QVERIFY(m_hosting.HttpRequests().isEmpty());
+        QVERIFY(m_hosting.HttpLog().isEmpty());
     }
 
     void deleteMap_data()

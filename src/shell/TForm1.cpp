@@ -105,6 +105,7 @@ void TForm1::WireControls()
     WireMap();
     WireHosting();
     WireSlots();
+    WireFeedback();
 }
 
 void TForm1::LayOutPages()

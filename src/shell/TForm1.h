@@ -332,8 +332,19 @@ public:
     // The map of a listing being opened, from its postcode parts or zip.
     void RestoreUkMap();
     void RestoreUsaMap();
-    // Filled by the feedback step.
+    // ---- eBay feedback ------------------------------------------------------------
     void Add3FeedbackLinesClick();
+    void Minus3FeedbackLinesClick();
+    void FB_bothClick();
+    void FB_BuyersClick();
+    void FB_SellersClick();
+    // Both feedback pages empty, the count back to 3, the empty page shown.
+    void ResetFeedbackPages();
+    void FeedbackWebBrowserDocumentComplete();
+    void WireFeedback();
+    QString FeedbackStarted;        // "y" once the user name has been asked for in this run
+    QString FeedbackFilterChanged;  // "no" once "Buyers" or "Sellers" has been used
+    QString FeedbackPageUser;       // whose feedback EbayUserFeedBack.html holds
     // Default theme and page layout.
     void BitBtnGloabalSettingsOKClick();
     void BitBtn2Click();
@@ -918,6 +929,16 @@ private:
     bool m_doneRunning = false;
     bool m_publishRunning = false;
     bool m_logonRunning = false;
+    // eBay feedback: how "Add Feedback" was pressed, and its guard.
+    enum class FeedbackPress { Button, Filter };
+    void AddFeedback(FeedbackPress press);
+    void AddFeedbackLines();
+    void FeedbackFilterClick(bool seller, bool buyer);
+    void WriteFeedbackPages(const QStringList &lines);
+    void ShowFeedbackPage();
+    // The radio buttons as the filters are (no handler runs).
+    void ShowFeedbackFilter();
+    bool m_feedbackRunning = false;
     // Start-up placement: the maximised state is asked for again once mapped.
     bool m_maximiseWhenMapped = false;
 };

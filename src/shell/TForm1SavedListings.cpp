@@ -757,12 +757,6 @@ void TForm1::CheckBoxButtonWatchClick()
     PressApplyForPageOption();
 }
 
-// ---- Routines that later steps fill ------------------------------------------------------
-
-void TForm1::Add3FeedbackLinesClick()
-{
-}
-
 void TForm1::WireSavedListings()
 {
     connect(BitBtnOpenListing, &QPushButton::clicked, this, [this] { BitBtnOpenListingClick(); });

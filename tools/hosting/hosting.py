@@ -19,6 +19,7 @@ import hashlib
 import html
 import http.server
 import os
+import re
 import secrets
 import shutil
 import signal
@@ -194,8 +195,12 @@ class DataHandler(WireHandler):
 # ---- HTTP ---------------------------------------------------------------------
 
 class WebHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the web folder; /data/ is the data web host over the shared tree's Drive/."""
+    """Serves the web folder; /data/ is the data web host over the shared tree's Drive/.
+    Addresses in ROUTES are answered by their function (handler, query)."""
     ftp_root = ""
+    # Every request line with its status, one a line (<state>/http.log).
+    request_log = None
+    request_log_lock = threading.Lock()
     # The outside player page is an .aspx address.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".aspx": "text/html"}
 
@@ -208,77 +213,112 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
             return os.path.join(self.ftp_root, *parts)
         return super().translate_path(path)
 
-    # Every request line goes to <state>/http.log (opened by main).
-    request_log = None
-    request_log_lock = threading.Lock()
+    def do_GET(self):
+        path, _, query = self.path.partition("?")
+        route = ROUTES.get(path)
+        if route is None:
+            return super().do_GET()
+        return route(self, query)
 
-    def parse_request(self):
-        # Logged as it arrives, also when it is never answered.
-        ok = super().parse_request()
-        if ok:
-            self.log_request_line()
-        return ok
-
-    def log_request_line(self):
-        with self.request_log_lock:
-            if WebHandler.request_log is not None:
-                WebHandler.request_log.write(self.requestline + "\n")
+    def log_request(self, code="-", size="-"):
+        if WebHandler.request_log:
+            with WebHandler.request_log_lock:
+                WebHandler.request_log.write("%s %s\n" % (self.requestline, getattr(code, "value", code)))
                 WebHandler.request_log.flush()
 
     def log_message(self, fmt, *args):
         pass
 
-    def do_GET(self):
-        path = self.path.split("?", 1)[0]
-        for prefix, route in OUTSIDE_ROUTES:
-            if path.startswith(prefix):
-                return route(self)
-        return super().do_GET()
-
-    def send_bytes(self, status, kind, body):
-        self.send_response(status)
+    def send_bytes(self, data, kind="text/html"):
+        self.send_response(200)
         self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Content-Length", str(len(data)))
         self.end_headers()
-        self.wfile.write(body)
+        self.wfile.write(data)
 
 
-# ---- outside sites: location map ------------------------------------------------
+# ---- eBay feedback ------------------------------------------------------------
 
-def map_colour(query):
-    """The map picture's colour: the first three bytes of the MD5 of the query text."""
-    return tuple(hashlib.md5(query.encode("utf-8")).digest()[:3])
+def feedback_page(handler, query):
+    """The feedback page of ?userid=U: web/outside/feedback/U.html, else 404."""
+    users = urllib.parse.parse_qs(query, keep_blank_values=True).get("userid", [])
+    user = users[0] if len(users) == 1 else ""
+    path = os.path.join(handler.directory, "outside", "feedback", user + ".html")
+    if not re.fullmatch(r"[A-Za-z0-9_-][A-Za-z0-9._-]*", user) or not os.path.isfile(path):
+        return handler.send_error(404)
+    with open(path, "rb") as f:
+        handler.send_bytes(f.read())
 
 
-def map_route(handler):
-    """/outside/map/maps?q=Q&pw=1: a 150-pixel header naming Q over a 662 x 2000
-    picture in Q's colour (/outside/map/picture?q=Q); no q: 400."""
-    path, _, query = handler.path.partition("?")
+def hostile_feedback_page():
+    """Markup in comments, quotes, references and a 200 000-character line."""
+    words = ""
+    while len(words) < 100000:
+        words += "lorem ipsum dolor sit amet "
+    lines = ["<html><head><title>Feedback Profile for hostile</title></head>", "<body>",
+             "<h1>Feedback Profile</h1>", "<p>" + words[:100000] + "z" * 99993 + "</p>",
+             "<table class=\"feedback\">", "<tr><th>Feedback</th><th>Date</th></tr>"]
+    for who, comment in (("Buyer", "<script>alert(\"x\")</script>"),
+                         ("Seller", "Said \"great\" & fast, it's fine"),
+                         ("Buyer", "Tom &amp; Jerry &#39;ok&#39;"),
+                         ("Buyer", "<img src=x onerror=alert(1)>")):
+        lines += ["<tr class=\"entry\"><td class=\"from\">%s: <a href=\"/usr/x\">x</a></td></tr>" % who,
+                  "<tr><td class=\"rating\"></td><td>%s</td><td class=\"date\">01-Dec-26</td></tr>" % comment,
+                  "<tr><td colspan=\"2\">Item</td></tr>", "<tr><td colspan=\"2\">Price</td></tr>",
+                  "<tr class=\"gap\"><td></td></tr>", "<tr class=\"gap\"><td></td></tr>"]
+    lines += ["</table>", "</body>", "</html>"]
+    return crlf(lines)
+
+
+# ---- location map -----------------------------------------------------------------
+
+def map_query(handler, query):
     q = urllib.parse.parse_qs(query).get("q", [""])[0]
     if not q.strip():
-        return handler.send_bytes(400, "text/plain", b"no query")
-    if path == "/outside/map/picture":
-        return handler.send_bytes(200, "image/png", png(662, 2000, map_colour(q)))
-    if path != "/outside/map/maps":
-        return handler.send_bytes(404, "text/plain", b"not found")
+        handler.send_error(400)
+        return None
+    return q
+
+
+def map_colour(q):
+    """The map picture's colour: the first three bytes of the MD5 of the query text."""
+    return tuple(hashlib.md5(q.encode("utf-8")).digest()[:3])
+
+
+def map_page(handler, query):
+    """/outside/map/maps?q=Q&pw=1: a 150-pixel header naming Q over a 662 x 2000
+    picture in Q's colour; no q: 400."""
+    q = map_query(handler, query)
+    if q is None:
+        return
     page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Map</title>"
             "<style>body{margin:0;background:#fff;font-family:sans-serif}"
             "#header{height:150px;box-sizing:border-box;padding:20px}img{display:block}</style></head><body>"
             "<div id=\"header\">Map of " + html.escape(q) + "</div>"
             "<img src=\"/outside/map/picture?q=" + urllib.parse.quote(q) + "\" width=\"662\" height=\"2000\" alt=\"\">"
             "</body></html>")
-    return handler.send_bytes(200, "text/html; charset=utf-8", page.encode("utf-8"))
+    handler.send_bytes(page.encode("utf-8"), "text/html; charset=utf-8")
 
 
-def stall_route(handler):
-    """/outside/stall/...: never answers (until the stand-in stops)."""
+def map_picture(handler, query):
+    q = map_query(handler, query)
+    if q is not None:
+        handler.send_bytes(png(662, 2000, map_colour(q)), "image/png")
+
+
+def stall_page(handler, query):
+    """/outside/stall/maps: never answers (until the stand-in stops); logged with "-"."""
+    handler.log_request("-")
     time.sleep(600)
 
 
-OUTSIDE_ROUTES = [
-    ("/outside/map/", map_route),
-    ("/outside/stall/", stall_route),
-]
+ROUTES = {
+    "/outside/feedback/ws/eBayISAPI.dll": feedback_page,
+    # location map
+    "/outside/map/maps": map_page,
+    "/outside/map/picture": map_picture,
+    "/outside/stall/maps": stall_page,
+}
 
 
 # ---- layout -------------------------------------------------------------------
@@ -328,6 +368,8 @@ def lay_out(state, base, account_port, data_port, account_keys, data_keys):
           crlf(["[FTP]", "Port=%d" % account_port, "Host=127.0.0.1", "Username=" + ACCOUNT_USER]))
     for name in webroot_names():
         write(os.path.join(web, "webroot", *name.split("/")), placeholder(name))
+    # eBay feedback: the hostile page is too big to keep among the seeds.
+    write(os.path.join(web, "outside", "feedback", "hostile.html"), hostile_feedback_page())
     return ftp_root, web
 
 
@@ -500,9 +542,7 @@ def main():
         httpd.server_close()
         ioloop.close()
         WireHandler.wire.close()
-        log, WebHandler.request_log = WebHandler.request_log, None
-        with WebHandler.request_log_lock:
-            log.close()
+        WebHandler.request_log.close()
         if os.path.exists(ready):
             os.remove(ready)
 

@@ -93,13 +93,13 @@ void HostingStandIn::ClearWireLog()
     file.resize(0);
 }
 
-QStringList HostingStandIn::HttpRequests() const
+QStringList HostingStandIn::HttpLog() const
 {
     const QByteArray bytes = ReadFile(m_state.path() + QStringLiteral("/state/http.log"));
     return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
 }
 
-void HostingStandIn::ClearHttpRequests()
+void HostingStandIn::ClearHttpLog()
 {
     QFile file(m_state.path() + QStringLiteral("/state/http.log"));
     file.resize(0);

@@ -49,9 +49,9 @@ public:
     QStringList WireCommands() const;
     void ClearWireLog();
 
-    // Every HTTP request line of the web hosts, in order ("GET /path?query HTTP/1.1").
-    QStringList HttpRequests() const;
-    void ClearHttpRequests();
+    // Every HTTP request of the web hosts in order: "GET /path?query HTTP/1.1 200".
+    QStringList HttpLog() const;
+    void ClearHttpLog();
 
     // The colour of the map service's picture for a query text (as the service
     // reads it: "+" a blank, escapes undone).
