@@ -19,6 +19,7 @@ list(APPEND LIB_SOURCES
   src/editors/TForm1DefaultTheme.cpp
   src/editors/TForm1Tools.cpp
   src/editors/TForm1EditorToolbar.cpp
+  src/editors/TForm1MessageFilter.cpp
   src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp

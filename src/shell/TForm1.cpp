@@ -15,7 +15,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     WireControls();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    UnwireMessageFilter();
+}
 
 void TForm1::BuildPages()
 {
@@ -106,6 +109,7 @@ void TForm1::WireControls()
     WireHosting();
     WireSlots();
     WireFeedback();
+    WireMessageFilter();
 }
 
 void TForm1::LayOutPages()

@@ -56,6 +56,7 @@ class QTimer;
 class QListWidget;
 class QLineEdit;
 class QPushButton;
+struct SelectionFormat;
 
 // The picture paths and captions of the image list.
 struct ImageCaptionListsT
@@ -864,6 +865,16 @@ public:
     void WebBrowserReviewFrontDocumentComplete();
     void WebBrowserReviewDocumentComplete();
     QUrl SubmittedListingsIndexUrl() const;
+
+    // ---- Embedded-browser message filter -----------------------------------------------
+    // The application hook: right presses in the browsers open their menus (or
+    // nothing), typing or clicking in an editor hides the hover pictures.
+    bool ApplicationEvents1Message(QObject *target, QEvent *event);
+    // An editor's report of the caret's formatting into its toolbar.
+    void SyncEditorToolbar(WebBrowser *editor, const SelectionFormat &format);
+    void WireMessageFilter();
+    void UnwireMessageFilter();
+    int MessageFilterHookId = 0;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
