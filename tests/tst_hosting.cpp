@@ -147,6 +147,28 @@ private Q_SLOTS:
         QCOMPARE(status, 404L);
     }
 
+    // eBay's feedback pages by user name; every request is logged with its status.
+    void feedbackPagesByUser()
+    {
+        hosting.ClearHttpLog();
+        const QString view = "/outside/feedback/ws/eBayISAPI.dll?ViewFeedback&userid=";
+        QCOMPARE(Get(view + "demo&items=200"),
+                 ReadFile(QStringLiteral(TALLOWMERE_SOURCE_DIR) + "/tests/fixtures/hosting/web/outside/feedback/demo.html"));
+        const QByteArray hostile = Get(view + "hostile");
+        QVERIFY(hostile.contains("<script>alert(\"x\")</script>"));
+        QVERIFY(hostile.contains(QByteArray(99993, 'z')));
+        long status = 0;
+        for (const char *user : {"nobody", "..%2Fsite%2Fhelp", "", "demo&userid=two"}) {
+            status = 0;
+            QVERIFY(Get(view + user, &status).isEmpty());
+            QCOMPARE(status, 404L);
+        }
+        const QStringList log = hosting.HttpLog();
+        QCOMPARE(log.size(), 6);
+        QCOMPARE(log.first(), "GET " + view + "demo&items=200 HTTP/1.1 200");
+        QVERIFY(log.last().endsWith(" 404"));
+    }
+
     void everyCatalogueEntryHasAPlaceholder()
     {
         // The page icons of webroot.txt, and every background the program carries.

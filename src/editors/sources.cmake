@@ -9,6 +9,7 @@ list(APPEND CORE_SOURCES
   src/editors/BannerDesign.cpp
   src/editors/FileSlots.cpp
   src/editors/LookEditing.cpp
+  src/editors/FeedbackPages.cpp
 )
 list(APPEND LIB_SOURCES
   src/editors/TForm1ImageList.cpp
@@ -18,9 +19,11 @@ list(APPEND LIB_SOURCES
   src/editors/TForm1DefaultTheme.cpp
   src/editors/TForm1Tools.cpp
   src/editors/TForm1EditorToolbar.cpp
+  src/editors/TForm1MessageFilter.cpp
   src/editors/TForm1Inserts.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
+  src/editors/TForm1Feedback.cpp
   src/editors/TForm1Slots.cpp
   src/editors/TShowImage.cpp
   src/editors/TFormBannerDesigner.cpp

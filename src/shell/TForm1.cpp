@@ -16,7 +16,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     WireControls();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    UnwireMessageFilter();
+}
 
 void TForm1::BuildPages()
 {
@@ -105,6 +108,8 @@ void TForm1::WireControls()
     WireTools();
     WireHosting();
     WireSlots();
+    WireFeedback();
+    WireMessageFilter();
 }
 
 void TForm1::LayOutPages()

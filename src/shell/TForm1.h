@@ -56,6 +56,7 @@ class QTimer;
 class QListWidget;
 class QLineEdit;
 class QPushButton;
+struct SelectionFormat;
 
 // The picture paths and captions of the image list.
 struct ImageCaptionListsT
@@ -332,7 +333,19 @@ public:
     // Filled by the location map and the feedback steps.
     void RestoreUkMap();
     void RestoreUsaMap();
+    // ---- eBay feedback ------------------------------------------------------------
     void Add3FeedbackLinesClick();
+    void Minus3FeedbackLinesClick();
+    void FB_bothClick();
+    void FB_BuyersClick();
+    void FB_SellersClick();
+    // Both feedback pages empty, the count back to 3, the empty page shown.
+    void ResetFeedbackPages();
+    void FeedbackWebBrowserDocumentComplete();
+    void WireFeedback();
+    QString FeedbackStarted;        // "y" once the user name has been asked for in this run
+    QString FeedbackFilterChanged;  // "no" once "Buyers" or "Sellers" has been used
+    QString FeedbackPageUser;       // whose feedback EbayUserFeedBack.html holds
     // Default theme and page layout.
     void BitBtnGloabalSettingsOKClick();
     void BitBtn2Click();
@@ -830,6 +843,16 @@ public:
     void WebBrowserReviewDocumentComplete();
     QUrl SubmittedListingsIndexUrl() const;
 
+    // ---- Embedded-browser message filter -----------------------------------------------
+    // The application hook: right presses in the browsers open their menus (or
+    // nothing), typing or clicking in an editor hides the hover pictures.
+    bool ApplicationEvents1Message(QObject *target, QEvent *event);
+    // An editor's report of the caret's formatting into its toolbar.
+    void SyncEditorToolbar(WebBrowser *editor, const SelectionFormat &format);
+    void WireMessageFilter();
+    void UnwireMessageFilter();
+    int MessageFilterHookId = 0;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -894,6 +917,16 @@ private:
     bool m_doneRunning = false;
     bool m_publishRunning = false;
     bool m_logonRunning = false;
+    // eBay feedback: how "Add Feedback" was pressed, and its guard.
+    enum class FeedbackPress { Button, Filter };
+    void AddFeedback(FeedbackPress press);
+    void AddFeedbackLines();
+    void FeedbackFilterClick(bool seller, bool buyer);
+    void WriteFeedbackPages(const QStringList &lines);
+    void ShowFeedbackPage();
+    // The radio buttons as the filters are (no handler runs).
+    void ShowFeedbackFilter();
+    bool m_feedbackRunning = false;
     // Start-up placement: the maximised state is asked for again once mapped.
     bool m_maximiseWhenMapped = false;
 };

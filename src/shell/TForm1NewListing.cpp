@@ -243,6 +243,7 @@ void TForm1::ResetListing()
         FeedbackLineCount = 3;
         SellerInclude = true;
         BuyerInclude = true;
+        ShowFeedbackFilter();
         RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html"));
     });
     Guarded([this] {

@@ -767,10 +767,6 @@ void TForm1::RestoreUsaMap()
 {
 }
 
-void TForm1::Add3FeedbackLinesClick()
-{
-}
-
 void TForm1::WireSavedListings()
 {
     connect(BitBtnOpenListing, &QPushButton::clicked, this, [this] { BitBtnOpenListingClick(); });

@@ -17,6 +17,7 @@ import datetime
 import functools
 import http.server
 import os
+import re
 import secrets
 import shutil
 import signal
@@ -191,8 +192,12 @@ class DataHandler(WireHandler):
 # ---- HTTP ---------------------------------------------------------------------
 
 class WebHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the web folder; /data/ is the data web host over the shared tree's Drive/."""
+    """Serves the web folder; /data/ is the data web host over the shared tree's Drive/.
+    Addresses in ROUTES are answered by their function (handler, query)."""
     ftp_root = ""
+    # Every request line with its status, one a line (<state>/http.log).
+    request_log = None
+    request_log_lock = threading.Lock()
     # The outside player page is an .aspx address.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".aspx": "text/html"}
 
@@ -205,8 +210,66 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
             return os.path.join(self.ftp_root, *parts)
         return super().translate_path(path)
 
+    def do_GET(self):
+        path, _, query = self.path.partition("?")
+        route = ROUTES.get(path)
+        if route is None:
+            return super().do_GET()
+        return route(self, query)
+
+    def log_request(self, code="-", size="-"):
+        if WebHandler.request_log:
+            with WebHandler.request_log_lock:
+                WebHandler.request_log.write("%s %s\n" % (self.requestline, getattr(code, "value", code)))
+                WebHandler.request_log.flush()
+
     def log_message(self, fmt, *args):
         pass
+
+    def send_bytes(self, data, kind="text/html"):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+
+# ---- eBay feedback ------------------------------------------------------------
+
+def feedback_page(handler, query):
+    """The feedback page of ?userid=U: web/outside/feedback/U.html, else 404."""
+    users = urllib.parse.parse_qs(query, keep_blank_values=True).get("userid", [])
+    user = users[0] if len(users) == 1 else ""
+    path = os.path.join(handler.directory, "outside", "feedback", user + ".html")
+    if not re.fullmatch(r"[A-Za-z0-9_-][A-Za-z0-9._-]*", user) or not os.path.isfile(path):
+        return handler.send_error(404)
+    with open(path, "rb") as f:
+        handler.send_bytes(f.read())
+
+
+def hostile_feedback_page():
+    """Markup in comments, quotes, references and a 200 000-character line."""
+    words = ""
+    while len(words) < 100000:
+        words += "lorem ipsum dolor sit amet "
+    lines = ["<html><head><title>Feedback Profile for hostile</title></head>", "<body>",
+             "<h1>Feedback Profile</h1>", "<p>" + words[:100000] + "z" * 99993 + "</p>",
+             "<table class=\"feedback\">", "<tr><th>Feedback</th><th>Date</th></tr>"]
+    for who, comment in (("Buyer", "<script>alert(\"x\")</script>"),
+                         ("Seller", "Said \"great\" & fast, it's fine"),
+                         ("Buyer", "Tom &amp; Jerry &#39;ok&#39;"),
+                         ("Buyer", "<img src=x onerror=alert(1)>")):
+        lines += ["<tr class=\"entry\"><td class=\"from\">%s: <a href=\"/usr/x\">x</a></td></tr>" % who,
+                  "<tr><td class=\"rating\"></td><td>%s</td><td class=\"date\">01-Dec-26</td></tr>" % comment,
+                  "<tr><td colspan=\"2\">Item</td></tr>", "<tr><td colspan=\"2\">Price</td></tr>",
+                  "<tr class=\"gap\"><td></td></tr>", "<tr class=\"gap\"><td></td></tr>"]
+    lines += ["</table>", "</body>", "</html>"]
+    return crlf(lines)
+
+
+ROUTES = {
+    "/outside/feedback/ws/eBayISAPI.dll": feedback_page,
+}
 
 
 # ---- layout -------------------------------------------------------------------
@@ -256,6 +319,8 @@ def lay_out(state, base, account_port, data_port, account_keys, data_keys):
           crlf(["[FTP]", "Port=%d" % account_port, "Host=127.0.0.1", "Username=" + ACCOUNT_USER]))
     for name in webroot_names():
         write(os.path.join(web, "webroot", *name.split("/")), placeholder(name))
+    # eBay feedback: the hostile page is too big to keep among the seeds.
+    write(os.path.join(web, "outside", "feedback", "hostile.html"), hostile_feedback_page())
     return ftp_root, web
 
 
@@ -386,6 +451,8 @@ def main():
     # Appending, so a reader may empty the log while the hosts run.
     open(os.path.join(state, "wire.log"), "w").close()
     WireHandler.wire = open(os.path.join(state, "wire.log"), "a", encoding="utf-8")
+    open(os.path.join(state, "http.log"), "w").close()
+    WebHandler.request_log = open(os.path.join(state, "http.log"), "a", encoding="utf-8")
 
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
 
@@ -424,6 +491,7 @@ def main():
         httpd.server_close()
         ioloop.close()
         WireHandler.wire.close()
+        WebHandler.request_log.close()
         if os.path.exists(ready):
             os.remove(ready)
 

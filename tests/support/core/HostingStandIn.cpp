@@ -92,6 +92,18 @@ void HostingStandIn::ClearWireLog()
     file.resize(0);
 }
 
+QStringList HostingStandIn::HttpLog() const
+{
+    const QByteArray bytes = ReadFile(m_state.path() + QStringLiteral("/state/http.log"));
+    return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void HostingStandIn::ClearHttpLog()
+{
+    QFile file(m_state.path() + QStringLiteral("/state/http.log"));
+    file.resize(0);
+}
+
 bool HostingStandIn::WriteWebFile(const QString &relative, const QByteArray &bytes) const
 {
     return WriteFile(WebFolder() + relative, bytes);

@@ -48,6 +48,10 @@ public:
     QStringList WireCommands() const;
     void ClearWireLog();
 
+    // Every HTTP request of the web hosts in order: "GET /path?query HTTP/1.1 200".
+    QStringList HttpLog() const;
+    void ClearHttpLog();
+
     // Puts a file into the web folder (relative path, e.g. "mirror1/x.ini").
     bool WriteWebFile(const QString &relative, const QByteArray &bytes) const;
 
