@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace TestSupport;
 
@@ -215,6 +216,39 @@ private Q_SLOTS:
 
         // A left press behind them reaches the page: only it is counted.
         Press(page, QEvent::MouseButtonPress, Qt::LeftButton);
+        QVERIFY(WaitUntil([&] { return b->RunJavaScript("window.downs").toInt() > 0; }, 5000));
+        QCOMPARE(b->RunJavaScript("window.downs").toInt(), 1);
+        QCOMPARE(b->RunJavaScript("window.menus").toInt(), 0);
+    }
+
+    // A real click comes to the window first, which passes it to the control
+    // under the mouse: the menu must still open, and the page see nothing.
+    void rightClickThroughTheWindow_data()
+    {
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("editor") << "WebBrowserHtmlEditor" << "PopupMenu1";
+        QTest::newRow("settings preview") << "WebBrowserPreviewSettings" << "PopupMenuApply";
+        QTest::newRow("comparisons") << "WebBrowserComparisons" << "";
+    }
+    void rightClickThroughTheWindow()
+    {
+        QFETCH(QString, browser);
+        QFETCH(QString, menu);
+        auto *b = f->findChild<WebBrowser *>(browser);
+        QVERIFY(b);
+        Reveal(b, f);
+        QVERIFY(b->WaitForLoad());
+        b->LoadFromString(CountingPage);
+        QVERIFY(b->WaitForLoad());
+        QTest::qWait(100);
+        QVERIFY(b->WaitForLoad());
+        QWindow *window = f->windowHandle();
+        const QPoint at = window->mapFromGlobal(b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2)));
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+        QCOMPARE(ActivePopup(), menu);
+        CloseMenus();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
         QVERIFY(WaitUntil([&] { return b->RunJavaScript("window.downs").toInt() > 0; }, 5000));
         QCOMPARE(b->RunJavaScript("window.downs").toInt(), 1);
         QCOMPARE(b->RunJavaScript("window.menus").toInt(), 0);
