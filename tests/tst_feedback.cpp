@@ -2,6 +2,7 @@
 // filters, the two pages it writes and what reaches the built listing page.
 #include "window/HostingWindowSupport.h"
 
+#include "core/LocalHttpServer.h"
 #include "platform/Dialogs.h"
 #include "platform/WebBrowser.h"
 #include "shell/TForm1.h"
@@ -251,6 +252,49 @@ private Q_SLOTS:
         QCOMPARE(Comments(Pages(fx)), QStringList{Buyer("Quick and careful, thanks")});
         QCOMPARE(Requests("demo"), 1);
         QCOMPARE(Requests("two"), 1);
+        QVERIFY(dialogs.AllShown());
+    }
+
+    // A page cut off or too slow writes nothing, and the next press asks again.
+    void brokenDownloads_data()
+    {
+        QTest::addColumn<qint64>("cutAfter");
+        QTest::addColumn<int>("trickleMs");
+        QTest::newRow("cut off") << qint64(200) << 0;
+        QTest::newRow("never ends") << qint64(-1) << 200;
+    }
+    void brokenDownloads()
+    {
+        QFETCH(qint64, cutAfter);
+        QFETCH(int, trickleMs);
+        LocalHttpServer server;
+        LocalHttpServer::Response broken;
+        broken.body = ReadFile(QStringLiteral(TALLOWMERE_SOURCE_DIR) + "/tests/fixtures/hosting/web/outside/feedback/demo.html");
+        broken.contentType = "text/html";
+        broken.cutAfter = cutAfter;
+        broken.trickleMs = trickleMs;
+        broken.trickleBytes = 10;
+        server.Route("/feedback/demo", broken);
+        LocalHttpServer::Response whole = broken;
+        whole.cutAfter = -1;
+        whole.trickleMs = 0;
+
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAsSeller(fx, hosting, "fbbroken", 2);
+        QVERIFY(f);
+        f->EbayFeedbackRootPart1 = server.BaseUrl() + "/feedback/";
+        f->EbayFeedbackRootPart2.clear();
+        dialogs.Expect(Kind::InputQuery, "eBay username", Dialogs::Ok, "demo");
+        f->Add3FeedbackLinesClick();
+        QVERIFY(!QFile::exists(fx.DataFolder() + "/EbayUserFeedBack.html"));
+        QCOMPARE(Pages(fx), Bytes({"<HTML><HEAD></HEAD><BODY></BODY></HTML>"}));
+        QCOMPARE(f->FeedbackLineCount, 3);
+
+        server.Route("/feedback/demo", whole);
+        f->Add3FeedbackLinesClick();
+        QCOMPARE(Comments(Pages(fx)), (QStringList{Lamp, Hudson}));
+        QCOMPARE(f->FeedbackLineCount, 6);
         QVERIFY(dialogs.AllShown());
     }
 

@@ -100,7 +100,7 @@ void TForm1::AddFeedbackLines()
         if (!address.isEmpty()) {
             ShowBuildProgress();
             HttpOptions options;
-            options.timeOutMs = FeedbackFetchTimeOutMs;
+            options.timeOutMs = ProgramWaitMs(FeedbackFetchTimeOutMs);
             // An error status, a cut-off or a time-out leaves no file, so the next press asks again.
             try {
                 fetched = HttpDownloadToFile(address, page, options).opened;
