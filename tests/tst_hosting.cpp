@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace TestSupport;
 
 namespace {
@@ -213,6 +215,60 @@ private Q_SLOTS:
         QVERIFY(log.first().endsWith(" connect"));
         // Neither side keeps a password.
         QVERIFY(!log.join('\n').contains(hosting.AccountPassword()));
+    }
+
+    // Account settings: a refusal answers only the n-th matching command of its host, and does nothing.
+    void refusesTheNthMatchingCommand()
+    {
+        const auto client = [this](int port, const QString &user, const QString &password) {
+            auto ftp = std::make_unique<FtpClient>(QStringLiteral("NMFTP1"));
+            ftp->Host = QStringLiteral("127.0.0.1");
+            ftp->Port = port;
+            ftp->UserID = user;
+            ftp->Password = password;
+            ftp->Connect();
+            ftp->ChangeDir(QStringLiteral("Drive"));
+            return ftp;
+        };
+        const auto account = client(hosting.AccountPort(), hosting.AccountUser(), hosting.AccountPassword());
+        const auto data = client(hosting.DataPort(), hosting.DataUser(), hosting.DataPassword());
+        const QString drive = hosting.FtpRoot() + "Drive/";
+        const QString local = scratch.filePath("User.ini");
+        QVERIFY(WriteFile(local, "new"));
+        QVERIFY(WriteFile(drive + "User.ini", "old"));
+
+        // Counted from the moment the lines stand: commands before them do not count.
+        account->MakeDirectory("refused0");
+        QVERIFY(hosting.SetRefusals({"account 2 MKD refused", "account 1 STOR User.ini"}));
+        account->MakeDirectory("refused1");
+        data->MakeDirectory("refused-data"); // the other host is not counted
+        try {
+            account->MakeDirectory("refused2");
+            QFAIL("the second MKD was not refused");
+        } catch (const FtpError &e) {
+            QCOMPARE(e.Code(), 550);
+        }
+        account->MakeDirectory("refused3");
+        try {
+            account->Upload(local, "User.ini");
+            QFAIL("the STOR was not refused");
+        } catch (const FtpError &e) {
+            QCOMPARE(e.Code(), 550);
+        }
+        // The session goes on; a spent line refuses nothing more.
+        account->Upload(local, "other.ini");
+        for (const char *made : {"refused0", "refused1", "refused-data", "refused3"})
+            QVERIFY2(QFileInfo(drive + made).isDir(), made);
+        QVERIFY(!QFileInfo::exists(drive + "refused2"));
+        QCOMPARE(ReadFile(drive + "User.ini"), QByteArray("old"));
+        QCOMPARE(ReadFile(drive + "other.ini"), QByteArray("new"));
+
+        // Written again, the lines count afresh; cleared, nothing is refused.
+        QVERIFY(hosting.SetRefusals({"account 1 STOR User.ini"}));
+        QVERIFY_THROWS_EXCEPTION(FtpError, account->Upload(local, "User.ini"));
+        hosting.ClearRefusals();
+        account->Upload(local, "User.ini");
+        QCOMPARE(ReadFile(drive + "User.ini"), QByteArray("new"));
     }
 
     void restartKeepsTheSharedTree()

@@ -68,16 +68,45 @@ QStringList FirstTimeIniLines(const QString &ebayText, const QString &emailText)
     return {QStringLiteral("[Details]"), QStringLiteral("EbayID=") + ebayText, QStringLiteral("Email=") + emailText};
 }
 
-QString FieldCheckMessage(const QString &mode, const QString &ebayText, const QString &emailText)
+const CheckTexts &LogonCheckTexts()
+{
+    static const CheckTexts texts{
+        QStringLiteral("Your username must contain text - Please try again"),
+        QStringLiteral("Your email address must contain text - Please try again"),
+        QStringLiteral("Your email address is not a valid email address (no @ or .) - Please try again"),
+        QStringLiteral("username"),
+        QStringLiteral("email address"),
+        QStringLiteral("Please enter a proper email address"),
+        QStringLiteral("Please enter a proper username"),
+    };
+    return texts;
+}
+
+const CheckTexts &UpdateCheckTexts()
+{
+    static const CheckTexts texts{
+        QStringLiteral("Your new eBay username must contain text - Please try again"),
+        QStringLiteral("Your new email address must contain text - Please try again"),
+        QStringLiteral("Your new email address is not a valid email address (no @ or .) - Please try again"),
+        QStringLiteral("new eBay username"),
+        QStringLiteral("new email address"),
+        QStringLiteral("Please enter a proper email address"),
+        QStringLiteral("Please enter a proper eBay id"),
+    };
+    return texts;
+}
+
+QString FieldCheckMessage(const QString &mode, const QString &ebayText, const QString &emailText,
+                          const CheckTexts &texts)
 {
     if (mode == ModeFirstUse || mode == ModeDifferentUser)
         return QString();
     if (ebayText.isEmpty())
-        return QStringLiteral("Your username must contain text - Please try again");
+        return texts.EmptyName;
     if (emailText.isEmpty())
-        return QStringLiteral("Your email address must contain text - Please try again");
+        return texts.EmptyEmail;
     if (!emailText.contains(u'@'))
-        return QStringLiteral("Your email address is not a valid email address (no @ or .) - Please try again");
+        return texts.NoAt;
     return QString();
 }
 
@@ -99,18 +128,18 @@ QString RefusedCharacter(const QString &text, const QString &field)
 }
 } // namespace
 
-QString CharacterCheckMessage(const QString &ebayText, const QString &emailText)
+QString CharacterCheckMessage(const QString &ebayText, const QString &emailText, const CheckTexts &texts)
 {
-    const QString name = RefusedCharacter(ebayText, QStringLiteral("username"));
-    return name.isEmpty() ? RefusedCharacter(emailText, QStringLiteral("email address")) : name;
+    const QString name = RefusedCharacter(ebayText, texts.NameField);
+    return name.isEmpty() ? RefusedCharacter(emailText, texts.EmailField) : name;
 }
 
-QString KeyCheckMessage(const AccountKeys &keys)
+QString KeyCheckMessage(const AccountKeys &keys, const CheckTexts &texts)
 {
     if (keys.EmailFirst8.isEmpty())
-        return QStringLiteral("Please enter a proper email address");
+        return texts.NoEmailKey;
     if (keys.EbayId.isEmpty())
-        return QStringLiteral("Please enter a proper username");
+        return texts.NoEbayKey;
     return QString();
 }
 

@@ -48,16 +48,33 @@ inline const QString ModeFirstOrNew = QStringLiteral("FirstORNew");
 inline const QString ModeFirstUse = QStringLiteral("Firstuse");
 inline const QString ModeDifferentUser = QStringLiteral("Differentuser");
 
+// The texts of the checks below: the log-on's, and the account update's for
+// the new names (the same checks, so that every new name can log on).
+struct CheckTexts
+{
+    QString EmptyName;
+    QString EmptyEmail;
+    QString NoAt;
+    QString NameField;  // "Your " + field + " can not hold ..."
+    QString EmailField;
+    QString NoEmailKey;
+    QString NoEbayKey;
+};
+const CheckTexts &LogonCheckTexts();
+const CheckTexts &UpdateCheckTexts();
+
 // The check of the two fields for a stored (or no) seller; the message to show,
 // or empty when they pass. A new or different seller's fields are not checked.
-QString FieldCheckMessage(const QString &mode, const QString &ebayText, const QString &emailText);
+QString FieldCheckMessage(const QString &mode, const QString &ebayText, const QString &emailText,
+                          const CheckTexts &texts = LogonCheckTexts());
 // Both texts name folders and files on the account host and lines of its
 // files: a line break or control character, or a character that has no
 // Windows-1252 form, is refused with a message naming the field; empty when
 // they pass. Checked in every mode, before anything is sent.
-QString CharacterCheckMessage(const QString &ebayText, const QString &emailText);
+QString CharacterCheckMessage(const QString &ebayText, const QString &emailText,
+                              const CheckTexts &texts = LogonCheckTexts());
 // The check of the derived keys; the message to show, or empty.
-QString KeyCheckMessage(const AccountKeys &keys);
+QString KeyCheckMessage(const AccountKeys &keys, const CheckTexts &texts = LogonCheckTexts());
 // A seller other than the stored one becomes a different user.
 QString ModeAfterStoredCheck(const QString &mode, const QString &ebayText, const QString &emailText,
                              const QString &storedEbayId, const QString &storedEmail);

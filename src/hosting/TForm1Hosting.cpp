@@ -7,6 +7,7 @@
 void TForm1::WireHosting()
 {
     WireAccount();
+    WireAccountSettings();
     WireSubmittedListings();
     // No line break typed or pasted into an edit reaches an ini file or a server.
     SingleLineEdit::KeepFirstLineIn(this);

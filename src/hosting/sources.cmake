@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   src/hosting/CommonParameters.cpp
   src/hosting/Account.cpp
   src/hosting/AccountHost.cpp
+  src/hosting/AccountUpdate.cpp
   src/hosting/DefaultTheme.cpp
   src/hosting/Workspace.cpp
   src/hosting/Publishing.cpp
@@ -15,6 +16,7 @@ list(APPEND LIB_SOURCES
   src/hosting/TForm1Connection.cpp
   src/hosting/TForm1CommonParams.cpp
   src/hosting/TForm1Logon.cpp
+  src/hosting/TForm1AccountSettings.cpp
   src/hosting/TForm1Workspace.cpp
   src/hosting/TForm1Publish.cpp
   src/hosting/TForm1Submitted.cpp

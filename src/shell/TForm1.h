@@ -706,6 +706,13 @@ public:
     void LogonOnAccountHost();
     void WebBrowserlogonkickDocumentComplete();
     void HelpLogonClick();
+    // Account settings (the panel over the log-on page): the link, "<< Back",
+    // "New Account" and "Update Account Settings".
+    void WireAccountSettings();
+    void AccountSettingsClick();
+    void Button18Click();
+    void Button10Click();
+    void UpdateClick();
     // The workspace the log-on leaves: editors, sample page, default theme, main menu.
     void SetUpLogonWorkspace();
     void ApplyLogonDefaultTheme();
@@ -917,6 +924,7 @@ private:
     bool m_doneRunning = false;
     bool m_publishRunning = false;
     bool m_logonRunning = false;
+    bool m_accountUpdateRunning = false; // account settings
     // eBay feedback: how "Add Feedback" was pressed, and its guard.
     enum class FeedbackPress { Button, Filter };
     void AddFeedback(FeedbackPress press);

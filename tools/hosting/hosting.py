@@ -8,6 +8,12 @@ shared tree's Drive/. Writes the program's settings file, prints the ports,
 writes <state>/ready and serves until SIGTERM or SIGINT. The shared tree in
 <state>/ftp is kept from one start to the next.
 
+Refusals, for tests of failing servers: while <state>/refuse holds a line
+"<host> <n> <command prefix>" (host "account" or "data"), that host answers the
+n-th command starting with the prefix, counted from when the file was written,
+with 550 and does nothing, e.g. "account 1 STOR User.ini". Each new version of
+the file starts the counts of all its lines afresh.
+
     hosting.py --settings build/bin/settings.ini --state build/hosting
 """
 
@@ -174,11 +180,71 @@ class WireHandler(FTPHandler):
 
     def pre_process_command(self, line, cmd, arg):
         self._wire("> PASS ****" if cmd == "PASS" else "> " + line)
+        if Refusals.refuses(self.host, cmd, line):
+            self.respond("550 Refused by the stand-in.")
+            return None
         return super().pre_process_command(line, cmd, arg)
 
     def respond(self, resp, logfun=None):
         self._wire("< " + resp)
         return super().respond(resp) if logfun is None else super().respond(resp, logfun)
+
+    # pyftpdlib's CWD enters the folder with the whole process for a moment and
+    # answers before it comes back: a test that deletes that folder meanwhile
+    # would leave the process in no folder at all. It always comes back to the
+    # state folder, which nothing deletes.
+    home = None
+
+    def ftp_CWD(self, path):
+        try:
+            return super().ftp_CWD(path)
+        except FileNotFoundError:
+            return None  # the folder went after the answer was sent
+        finally:
+            if WireHandler.home:
+                os.chdir(WireHandler.home)
+
+
+# ---- refusals (account settings tests) ----------------------------------------
+
+class Refusals:
+    """The <state>/refuse rules; see the module's description."""
+    path = None
+    version = None
+    rules = []  # [host, n, verb, rest, matches so far]
+
+    @classmethod
+    def load(cls):
+        try:
+            st = os.stat(cls.path)
+        except (OSError, TypeError):
+            cls.version, cls.rules = None, []
+            return
+        version = (st.st_ino, st.st_mtime_ns, st.st_size)
+        if version == cls.version:
+            return
+        cls.version, cls.rules = version, []
+        try:
+            with open(cls.path, encoding="utf-8") as f:
+                lines = f.read().splitlines()
+        except (OSError, UnicodeDecodeError):
+            return
+        for line in lines:
+            parts = line.split(" ", 2)
+            if len(parts) == 3 and parts[1].isdigit() and int(parts[1]) > 0 and parts[2].strip():
+                verb, _, rest = parts[2].partition(" ")
+                cls.rules.append([parts[0], int(parts[1]), verb.upper(), rest, 0])
+
+    @classmethod
+    def refuses(cls, host, cmd, line):
+        cls.load()
+        refused = False
+        arg = line.partition(" ")[2]
+        for rule in cls.rules:
+            if rule[0] == host and rule[2] == cmd and arg.startswith(rule[3]):
+                rule[4] += 1
+                refused = refused or rule[4] == rule[1]
+        return refused
 
 
 class AccountHandler(WireHandler):
@@ -451,10 +517,16 @@ def main():
     # Appending, so a reader may empty the log while the hosts run.
     open(os.path.join(state, "wire.log"), "w").close()
     WireHandler.wire = open(os.path.join(state, "wire.log"), "a", encoding="utf-8")
+    # Refusals are for the run that wrote them.
+    Refusals.path = os.path.join(state, "refuse")
+    if os.path.exists(Refusals.path):
+        os.remove(Refusals.path)
     open(os.path.join(state, "http.log"), "w").close()
     WebHandler.request_log = open(os.path.join(state, "http.log"), "a", encoding="utf-8")
 
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    WireHandler.home = state
+    os.chdir(state)
 
     stopping = threading.Event()
 

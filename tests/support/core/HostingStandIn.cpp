@@ -92,6 +92,23 @@ void HostingStandIn::ClearWireLog()
     file.resize(0);
 }
 
+bool HostingStandIn::SetRefusals(const QStringList &lines) const
+{
+    // Written whole under a new name and moved in: the stand-in never reads half a file.
+    const QString file = m_state.path() + QStringLiteral("/state/refuse");
+    const QString temp = file + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    if (!WriteFile(temp, (lines.join(u'\n') + u'\n').toUtf8()))
+        return false;
+    QFile::remove(file);
+    return QFile::rename(temp, file);
+}
+
+void HostingStandIn::ClearRefusals() const
+{
+    QFile::remove(m_state.path() + QStringLiteral("/state/refuse"));
+}
+
 QStringList HostingStandIn::HttpLog() const
 {
     const QByteArray bytes = ReadFile(m_state.path() + QStringLiteral("/state/http.log"));

@@ -48,6 +48,12 @@ public:
     QStringList WireCommands() const;
     void ClearWireLog();
 
+    // Account settings: while these lines "<host> <n> <command prefix>" stand,
+    // the host answers the n-th matching command (counted from this call)
+    // with 550 and does nothing. Each call starts the counts afresh.
+    bool SetRefusals(const QStringList &lines) const;
+    void ClearRefusals() const;
+
     // Every HTTP request of the web hosts in order: "GET /path?query HTTP/1.1 200".
     QStringList HttpLog() const;
     void ClearHttpLog();
