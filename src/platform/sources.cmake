@@ -8,6 +8,7 @@ list(APPEND CORE_SOURCES
   src/platform/FtpClient.cpp
   src/platform/ApplicationHook.cpp
   src/platform/Spelling.cpp
+  src/platform/LocalWaitLoop.cpp
 )
 list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp
