@@ -312,10 +312,17 @@ private Q_SLOTS:
         QCOMPARE(index.mid(2), before.mid(1));
         // Both lists show the new row first, as the seller typed the title.
         for (WebBrowser *list : {f->WebBrowserReview, f->WebBrowserReviewFront}) {
-            QVERIFY(WaitUntil([&] { return ShownRows(list) == 3; }));
-            QCOMPARE(list->RunJavaScript("document.querySelector('#line').firstChild.textContent").toString(),
-                     marked + QString(3, QChar(0xa0)));
-            QCOMPARE(list->RunJavaScript("document.querySelectorAll('#line b').length").toInt(), 0);
+            // The list may still be reloading once more for the other flag: read
+            // the rows and the first title from the same loaded page.
+            const QString firstTitle = "(function(){var r=document.querySelectorAll('#line');"
+                                       "return r.length===3?r[0].firstChild.textContent:'';})()";
+            QVERIFY(WaitUntil([&] {
+                return list->RunJavaScript(firstTitle, 1000).toString() == marked + QString(3, QChar(0xa0));
+            }));
+            QVERIFY(WaitUntil([&] {
+                return list->RunJavaScript("document.querySelectorAll('#line').length===3 && "
+                                           "document.querySelectorAll('#line b').length===0", 1000).toBool();
+            }));
         }
     }
     void counterThatIsNoNumberIsRefused_data()
