@@ -1,6 +1,7 @@
 #include "platform/WebBrowser.h"
 
 #include "platform/Dialogs.h"
+#include "platform/LocalWait.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -42,9 +43,23 @@ class ProgramPage : public QWebEnginePage
 {
 public:
     using QWebEnginePage::QWebEnginePage;
+    bool silent = false;
 
 protected:
-    void javaScriptAlert(const QUrl &, const QString &msg) override { Dialogs::ShowMessage(msg); }
+    void javaScriptAlert(const QUrl &url, const QString &msg) override
+    {
+        if (!silent)
+            Dialogs::ShowMessage(msg);
+        Q_UNUSED(url);
+    }
+    bool javaScriptConfirm(const QUrl &url, const QString &msg) override
+    {
+        return silent ? false : QWebEnginePage::javaScriptConfirm(url, msg);
+    }
+    bool javaScriptPrompt(const QUrl &url, const QString &msg, const QString &value, QString *result) override
+    {
+        return silent ? false : QWebEnginePage::javaScriptPrompt(url, msg, value, result);
+    }
 };
 
 // Flash films are never fetched: nothing here can play them.
@@ -234,4 +249,55 @@ void WebBrowser::ShowFlashPlaceholders()
     script.setRunsOnSubFrames(true);
     page()->scripts().insert(script);
     page()->setUrlRequestInterceptor(new FlashFilmBlocker(page()));
+}
+
+void WebBrowser::SetSilent(bool silent)
+{
+    if (auto *p = dynamic_cast<ProgramPage *>(page()))
+        p->silent = silent;
+}
+
+bool WebBrowser::Silent() const
+{
+    const auto *p = dynamic_cast<const ProgramPage *>(page());
+    return p && p->silent;
+}
+
+QImage WebBrowser::GrabPage(const QSize &size, int scrollY, int loadTimeoutMs)
+{
+    if (size.isEmpty() || !WaitForLoad(loadTimeoutMs) || !m_lastLoadOk)
+        return QImage();
+    resize(size);
+    // Frames of the page are counted from here: three animation frames after
+    // the scroll the browser has laid out and painted the new size. A view
+    // that is not shown gets none.
+    const QString start = QStringLiteral(
+        "(function(y){window.scrollBy(0,y);var w=window;w.__grabFrames=0;"
+        "function f(){w.__grabFrames++;if(w.__grabFrames<3)requestAnimationFrame(f);}"
+        "requestAnimationFrame(f);return true;})(%1)").arg(scrollY);
+    if (!RunScriptAndWait(page(), start, QWebEngineScript::ApplicationWorld, DefaultTimeoutMs).toBool())
+        return QImage();
+    const bool painted = LocalWait::Until([this] {
+        return RunScriptAndWait(page(), QStringLiteral("window.__grabFrames>=3"), QWebEngineScript::ApplicationWorld,
+                                DefaultTimeoutMs).toBool();
+    }, RepaintTimeoutMs);
+    if (!painted)
+        return QImage();
+    // The frame reaches the view a moment after the page drew it: two grabs
+    // in a row that agree, at the asked size, are the page as it now stands.
+    QImage previous;
+    QImage shot;
+    LocalWait::Until([&] {
+        previous = shot;
+        shot = grab().toImage();
+        if (shot.devicePixelRatio() != 1.0)
+            shot = shot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const bool ready = shot.size() == size && shot == previous;
+        if (!ready)
+            LocalWait::For(50);
+        return ready;
+    }, RepaintTimeoutMs);
+    if (shot.size() != size || shot != previous)
+        return QImage();
+    return shot.convertToFormat(QImage::Format_RGB32);
 }

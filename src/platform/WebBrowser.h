@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QJsonArray>
 #include <QUrl>
 #include <QVariant>
@@ -70,10 +71,26 @@ public:
     void ShowFlashPlaceholders();
 
     static constexpr int DefaultTimeoutMs = 5000;
+    // The longest wait for a repaint of a page grab.
+    static constexpr int RepaintTimeoutMs = 3000;
 
     // False when the last load failed (the view then shows an error page, not
     // the document that was asked for).
     bool LastLoadSucceeded() const { return m_lastLoadOk; }
+
+    // ---- Page grab -----------------------------------------------------------
+    // The page as the view shows it at the given size: waits (at most
+    // loadTimeoutMs) for the current load, resizes the view, scrolls the
+    // document by scrollY, waits for the browser to repaint at that size and
+    // grabs. Null when the load failed or did not end in time, or no frame of
+    // that size came. The caller puts the old size back. Only a visible view
+    // paints: on a tab that is not current it would grab plain white.
+    QImage GrabPage(const QSize &size, int scrollY, int loadTimeoutMs);
+
+    // A silent browser shows no dialog for the page's alerts, confirmations
+    // and prompts (they are answered as cancelled).
+    void SetSilent(bool silent);
+    bool Silent() const;
 
 Q_SIGNALS:
     // A load (navigation or LoadFromString) has completed.

@@ -105,6 +105,7 @@ void TForm1::WireControls()
     WireLook();
     WireCatalogues();
     WireTools();
+    WireMap();
     WireHosting();
     WireSlots();
     WireFeedback();

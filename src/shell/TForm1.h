@@ -330,7 +330,7 @@ public:
     void CheckBoxButtonWatchClick();
     void PressApplyForPageOption();
     bool PageOptionApplyQuiet() const;
-    // Filled by the location map and the feedback steps.
+    // The map of a listing being opened, from its postcode parts or zip.
     void RestoreUkMap();
     void RestoreUsaMap();
     // ---- eBay feedback ------------------------------------------------------------
@@ -563,9 +563,32 @@ public:
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
     void RadioButton1v2Click();
+    // -- Location map
+    void Map_GenerateClick();
+    void Map_GenerateUSAMap_GenerateUSAClick();
+    void GenerateUkMap();
+    void GenerateUsaMap();
     void Map_DeleteUKClick();
     void Map_DeleteUSAClick();
+    // Renders the map page into MapPreview.jpg and writes MapPreview.html
+    // around it, once after each generated or restored map.
     void CaptureMapPreview();
+    // The browser's page, scrolled by scrollY, at width x height, stretched to the
+    // output size, as a JPEG file; false (and no file) when it could not be grabbed.
+    bool RenderBrowserToJpeg(WebBrowser *browser, const QString &file, int width, int height, int outputWidth,
+                             int outputHeight, int scrollY = 0);
+    void MapWebBrowserDocumentComplete();
+    void WireMap();
+    // "yes": the next capture renders the map.
+    QString MapCaptureWanted;
+    // The longest wait for the map page's load before a capture (tests shorten it).
+    int MapLoadWaitMs = 10000;
+    // Shows the map of a query in front (asking first whether the page may
+    // link the interactive map) and has the next capture render it.
+    void ShowMapOf(const QString &query, bool askForLink);
+    // One country's capture: the picture, then the page around it.
+    void CaptureMapPart();
+    bool MapCaptureRunning = false;
 
     // ---- Image list, image slots and square pictures -------------------------
     // An open-picture dialog of the main window.

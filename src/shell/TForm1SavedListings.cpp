@@ -757,16 +757,6 @@ void TForm1::CheckBoxButtonWatchClick()
     PressApplyForPageOption();
 }
 
-// ---- Routines that later steps fill ------------------------------------------------------
-
-void TForm1::RestoreUkMap()
-{
-}
-
-void TForm1::RestoreUsaMap()
-{
-}
-
 void TForm1::WireSavedListings()
 {
     connect(BitBtnOpenListing, &QPushButton::clicked, this, [this] { BitBtnOpenListingClick(); });

@@ -411,6 +411,4 @@ void TForm1::WireStartup()
     connect(RadioButtonWidth1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonWidth1Click(); });
     connect(RadioButtonWidth2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonWidth2Click(); });
     connect(RadioButtonWidth3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonWidth3Click(); });
-    connect(Map_DeleteUK, &QPushButton::clicked, this, [this] { Map_DeleteUKClick(); });
-    connect(Map_DeleteUSA, &QPushButton::clicked, this, [this] { Map_DeleteUSAClick(); });
 }

@@ -21,6 +21,8 @@ import argparse
 import logging
 import datetime
 import functools
+import hashlib
+import html
 import http.server
 import os
 import re
@@ -31,6 +33,7 @@ import string
 import struct
 import sys
 import threading
+import time
 import urllib.parse
 import zlib
 
@@ -333,8 +336,54 @@ def hostile_feedback_page():
     return crlf(lines)
 
 
+# ---- location map -----------------------------------------------------------------
+
+def map_query(handler, query):
+    q = urllib.parse.parse_qs(query).get("q", [""])[0]
+    if not q.strip():
+        handler.send_error(400)
+        return None
+    return q
+
+
+def map_colour(q):
+    """The map picture's colour: the first three bytes of the MD5 of the query text."""
+    return tuple(hashlib.md5(q.encode("utf-8")).digest()[:3])
+
+
+def map_page(handler, query):
+    """/outside/map/maps?q=Q&pw=1: a 150-pixel header naming Q over a 662 x 2000
+    picture in Q's colour; no q: 400."""
+    q = map_query(handler, query)
+    if q is None:
+        return
+    page = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Map</title>"
+            "<style>body{margin:0;background:#fff;font-family:sans-serif}"
+            "#header{height:150px;box-sizing:border-box;padding:20px}img{display:block}</style></head><body>"
+            "<div id=\"header\">Map of " + html.escape(q) + "</div>"
+            "<img src=\"/outside/map/picture?q=" + urllib.parse.quote(q) + "\" width=\"662\" height=\"2000\" alt=\"\">"
+            "</body></html>")
+    handler.send_bytes(page.encode("utf-8"), "text/html; charset=utf-8")
+
+
+def map_picture(handler, query):
+    q = map_query(handler, query)
+    if q is not None:
+        handler.send_bytes(png(662, 2000, map_colour(q)), "image/png")
+
+
+def stall_page(handler, query):
+    """/outside/stall/maps: never answers (until the stand-in stops); logged with "-"."""
+    handler.log_request("-")
+    time.sleep(600)
+
+
 ROUTES = {
     "/outside/feedback/ws/eBayISAPI.dll": feedback_page,
+    # location map
+    "/outside/map/maps": map_page,
+    "/outside/map/picture": map_picture,
+    "/outside/stall/maps": stall_page,
 }
 
 
@@ -418,6 +467,8 @@ def settings_text(base, pieces, fallback):
         ("AdobeSite", base + "/outside/adobe"),
         ("QuickTimeSite", base + "/outside/quicktime"),
         ("MediaPlayerSite", base + "/outside/mediaplayer"),
+        # location map
+        ("MapServiceAddress", base + "/outside/map"),
         ("StandardFtpPort", "21"),
         ("PasswordPiece1", pieces[0]),
         ("PasswordPiece2", pieces[1]),

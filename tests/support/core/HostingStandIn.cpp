@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/HostSettings.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -119,6 +120,13 @@ void HostingStandIn::ClearHttpLog()
 {
     QFile file(m_state.path() + QStringLiteral("/state/http.log"));
     file.resize(0);
+}
+
+QColor HostingStandIn::MapColour(const QString &query)
+{
+    // The stand-in's rule: the first three bytes of the text's MD5.
+    const QByteArray md5 = QCryptographicHash::hash(query.toUtf8(), QCryptographicHash::Md5);
+    return QColor(quint8(md5[0]), quint8(md5[1]), quint8(md5[2]));
 }
 
 bool HostingStandIn::WriteWebFile(const QString &relative, const QByteArray &bytes) const

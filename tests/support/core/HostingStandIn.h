@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -57,6 +58,10 @@ public:
     // Every HTTP request of the web hosts in order: "GET /path?query HTTP/1.1 200".
     QStringList HttpLog() const;
     void ClearHttpLog();
+
+    // The colour of the map service's picture for a query text (as the service
+    // reads it: "+" a blank, escapes undone).
+    static QColor MapColour(const QString &query);
 
     // Puts a file into the web folder (relative path, e.g. "mirror1/x.ini").
     bool WriteWebFile(const QString &relative, const QByteArray &bytes) const;
