@@ -2,6 +2,7 @@
 // MapPreview.jpg and MapPreview.html, restore and delete, on a screen of
 // 1024 x 768 against the stand-in's map service.
 #include "core/HostingStandIn.h"
+#include "window/HostingWindowSupport.h"
 #include "window/ShownMainWindow.h"
 
 #include "platform/HostSettings.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -407,6 +409,61 @@ private Q_SLOTS:
         // The page is still loading: the capture waits for it.
         f->CaptureMapPreview();
         VerifyCapturedMap(usa ? "10026" : "SE10 9AU");
+    }
+
+    // Saved with a map and opened again: the opening's "DONE" renders the map
+    // and the built page shows it, linked to the interactive map.
+    void openedListingShowsItsMap()
+    {
+        m_window.reset();
+        DialogScript dialogs;
+        ProgramFixture fx;
+        f = LogOnAsSeller(fx, m_hosting, "mapseller", 2);
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        dialogs.Expect(Kind::Message, NotRevealed);
+        ExpectPrompt(dialogs, FirstPart, "SE10");
+        ExpectPrompt(dialogs, SecondPart, "9AU");
+        dialogs.Expect(Kind::Question, Reveal, Dialogs::Yes);
+        f->Map_Generate->click();
+        dialogs.Expect(Kind::InputQuery, "Save listing as: ", Dialogs::Ok, "Map listing").Expect(Kind::Message, "Saved");
+        f->SaveListing(QString());
+        QVERIFY(dialogs.AllShown());
+        const QString link = Service() + "/maps?q=SE10+9AU";
+        QCOMPARE(f->MapLinkUrl, link);
+
+        // Another listing in between: no map, no files.
+        f->Map_DeleteUKClick();
+        f->MapLinkUrl.clear();
+        QFile::remove(Data("MapPreview.jpg"));
+        QFile::remove(Data("html.html"));
+        f->RefillSavedListings();
+        f->ListBoxSavedListings->setCurrentRow(0);
+        f->BitBtnOpenListingClick();
+        QVERIFY(WaitUntil([&] { return QFile::exists(Data("html.html")); }, 30000));
+        QCOMPARE(f->MapLinkUrl, link);
+        VerifyCapturedMap("SE10 9AU");
+        const QString web = QString::fromLatin1(ReadFile(Data("html.html")));
+        QVERIFY(web.contains("<a href=\"" + link + "\" target=\"_blank\"><img src=\"" + f->ListingUrl
+                             + "MapPreview.jpg\" alt=\"\"></a>"));
+        const int upload = f->UploadList.LocalPaths.indexOf(Data("MapPreview.jpg"));
+        QVERIFY(upload >= 0);
+        QCOMPARE(f->UploadList.RemoteNames.at(upload), QString("MapPreview.jpg"));
+        QVERIFY(dialogs.AllShown());
+        f = nullptr;
+    }
+
+    // The seller's choice of country takes the Add page's hint away.
+    void countryTabHidesHint()
+    {
+        f->PanelHowtoadditems->show();
+        QTabBar *bar = f->Panel_map->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCOMPARE(f->Panel_map->currentWidget(), f->TabSheetMapUSA);
+        QVERIFY(f->PanelHowtoadditems->isHidden());
+        QCOMPARE(bar->tabText(0), QString("    UK    "));
+        QCOMPARE(bar->tabText(1), QString("    USA    "));
     }
 
     // The map service's page cannot put up dialogs.

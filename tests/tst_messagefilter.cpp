@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace TestSupport;
 
@@ -96,6 +97,8 @@ const char *const FormattedBody =
     "<p><font color=\"#ff0000\">red</font> <span style=\"background-color: #00ff00\">green</span> "
     "<font face=\"Verdana\">face</font> plain</p>";
 
+enum Way { PressOnControl, DoubleClickOnControl, ClickOnWindow };
+
 struct Toolbar
 {
     QComboBox *font;
@@ -164,12 +167,13 @@ private Q_SLOTS:
     void cleanup() { CloseMenus(); }
 
     // Each browser of the main window answers a right press with its own menu
-    // or nothing; the page never sees the press.
+    // or nothing; the page never sees the press. A real click comes to the
+    // window first, which passes it to the control under the mouse.
     void rightPressOpensTheBrowsersMenu_data()
     {
         QTest::addColumn<QString>("browser");
         QTest::addColumn<QString>("menu");
-        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<int>("way");
         const struct { const char *browser, *menu; } rows[] = {
             {"WebBrowserReviewFront", "PopupMenu_WebBrowserReviewFront"},
             {"WebBrowserReview", "PopupMenu_WebBrowserReview"},
@@ -184,15 +188,16 @@ private Q_SLOTS:
             {"WebBrowserPreviewSettings", "PopupMenuApply"},
         };
         for (const auto &r : rows) {
-            QTest::addRow("%s press", r.browser) << r.browser << r.menu << false;
-            QTest::addRow("%s double-click", r.browser) << r.browser << r.menu << true;
+            QTest::addRow("%s press", r.browser) << r.browser << r.menu << int(PressOnControl);
+            QTest::addRow("%s double-click", r.browser) << r.browser << r.menu << int(DoubleClickOnControl);
+            QTest::addRow("%s click through the window", r.browser) << r.browser << r.menu << int(ClickOnWindow);
         }
     }
     void rightPressOpensTheBrowsersMenu()
     {
         QFETCH(QString, browser);
         QFETCH(QString, menu);
-        QFETCH(bool, doubleClick);
+        QFETCH(int, way);
         auto *b = f->findChild<WebBrowser *>(browser);
         QVERIFY(b);
         Reveal(b, f);
@@ -204,9 +209,17 @@ private Q_SLOTS:
         QVERIFY(b->WaitForLoad());
         QWidget *page = b->focusProxy();
         QVERIFY(page && b->isAncestorOf(page));
+        QWindow *window = f->windowHandle();
+        const QPoint at = window->mapFromGlobal(page->mapToGlobal(QPoint(page->width() / 2, page->height() / 2)));
+        auto click = [&](Qt::MouseButton button) {
+            if (way == ClickOnWindow)
+                QTest::mouseClick(window, button, Qt::NoModifier, at);
+            else
+                Press(page, QEvent::MouseButtonPress, button);
+        };
 
-        Press(page, QEvent::MouseButtonPress, Qt::RightButton);
-        if (doubleClick) {
+        click(Qt::RightButton);
+        if (way == DoubleClickOnControl) {
             CloseMenus();
             Press(page, QEvent::MouseButtonDblClick, Qt::RightButton);
         }
@@ -214,7 +227,7 @@ private Q_SLOTS:
         CloseMenus();
 
         // A left press behind them reaches the page: only it is counted.
-        Press(page, QEvent::MouseButtonPress, Qt::LeftButton);
+        click(Qt::LeftButton);
         QVERIFY(WaitUntil([&] { return b->RunJavaScript("window.downs").toInt() > 0; }, 5000));
         QCOMPARE(b->RunJavaScript("window.downs").toInt(), 1);
         QCOMPARE(b->RunJavaScript("window.menus").toInt(), 0);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using namespace TestSupport;
 
@@ -213,6 +215,40 @@ private Q_SLOTS:
         QCOMPARE(status, 404L);
         QVERIFY(!QFileInfo::exists(file));
         QCOMPARE(server.LastUserAgent(), QByteArray("tempsettings.ini"));
+    }
+
+    void closeDuringADownloadWaitsForIt()
+    {
+        LocalHttpServer server;
+        LocalHttpServer::Response slow;
+        slow.body = QByteArray(1500, 'x');
+        slow.trickleMs = 100;
+        slow.trickleBytes = 150;
+        server.Route("/slow.bin", slow);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = fx.Start();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+
+        // The window manager's close arrives in the middle of the transfer.
+        bool closeArrived = false;
+        QTimer::singleShot(300, f, [&] {
+            closeArrived = true;
+            f->windowHandle()->close();
+        });
+        const QString file = fx.DataFolder() + "/slow.bin";
+        QVERIFY(f->DownloadUrlToFile(server.BaseUrl() + "/slow.bin", file));
+        QVERIFY(closeArrived);
+        QVERIFY(dialogs.Seen().isEmpty());
+        QVERIFY(f->isVisible());
+        QVERIFY(f->AccountFtp && f->DataFtp);
+        QCOMPARE(QFileInfo(file).size(), qint64(1500));
+
+        // Once the work is done the close asks as usual.
+        dialogs.Expect(Dialogs::Kind::Question, CloseQuestion, Dialogs::Yes);
+        QVERIFY(f->close());
+        QVERIFY(dialogs.AllShown());
     }
 
     void dataFolderThatCannotBeMadeEndsTheStartUp_data()

@@ -17,6 +17,12 @@ public:
 protected:
     bool eventFilter(QObject *target, QEvent *event) override
     {
+        // Input reaches a top-level window first, which then passes it to the
+        // widget under the mouse or with the focus: handlers see it there, at
+        // the control it is meant for. Swallowed at the window, it would never
+        // reach a control, and no handler could tell where it was going.
+        if (target->isWindowType())
+            return false;
         bool handled = false;
         // A copy: a handler may add or remove handlers.
         const auto current = handlers;

@@ -1,4 +1,5 @@
 #include "platform/FtpClient.h"
+#include "platform/LocalWait.h"
 
 #include "platform/TextFile.h"
 
@@ -135,7 +136,7 @@ bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done,
     };
     while (!finished() && !deadline.hasExpired()) {
         timer.start(int(qBound<qint64>(qint64(1), deadline.remainingTime(), qint64(60000))));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        LocalWait::Exec(loop);
     }
     for (const QMetaObject::Connection &link : links)
         QObject::disconnect(link);

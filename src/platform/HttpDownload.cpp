@@ -1,4 +1,5 @@
 #include "platform/HttpDownload.h"
+#include "platform/LocalWait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -68,7 +69,7 @@ CURLcode Perform(CURL *curl)
     std::unique_ptr<QThread> worker(QThread::create([curl, &rc] { rc = curl_easy_perform(curl); }));
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    LocalWait::Exec(loop);
     worker->wait();
     return rc;
 }

@@ -13,7 +13,7 @@ void For(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(qMax(0, ms), &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Exec(loop);
 }
 
 bool Until(const std::function<bool()> &done, int ms)
@@ -24,7 +24,7 @@ bool Until(const std::function<bool()> &done, int ms)
             return false;
         QEventLoop loop;
         QTimer::singleShot(qMin<qint64>(10, qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        Exec(loop);
     }
     return true;
 }

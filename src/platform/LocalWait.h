@@ -1,11 +1,18 @@
 #pragma once
 #include <functional>
 
+class QEventLoop;
 class QWidget;
 
 // Waits of the GUI thread that keep the windows painted and the browsers
 // running, while no mouse or key press reaches any window.
 namespace LocalWait {
+
+// Runs loop excluding user input. Every wait of the GUI thread goes through
+// here, so that a window can tell that work is still on the stack.
+void Exec(QEventLoop &loop);
+// True while such a wait runs (a window's close must not free what it uses).
+bool Running();
 
 // Runs the event loop, excluding user input, for ms milliseconds.
 void For(int ms);

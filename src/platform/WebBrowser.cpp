@@ -1,4 +1,5 @@
 #include "platform/WebBrowser.h"
+#include "platform/LocalWait.h"
 
 #include "platform/Dialogs.h"
 #include "platform/LocalWait.h"
@@ -34,7 +35,7 @@ QVariant RunScriptAndWait(QWebEnginePage *page, const QString &script, quint32 w
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!state->first)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        LocalWait::Exec(loop);
     return state->first ? state->second : QVariant();
 }
 
@@ -141,7 +142,7 @@ bool WebBrowser::WaitForLoad(int timeoutMs)
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     auto c = connect(this, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    LocalWait::Exec(loop);
     disconnect(c);
     return !m_loading;
 }

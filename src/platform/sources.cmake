@@ -7,6 +7,7 @@ list(APPEND CORE_SOURCES
   src/platform/HttpDownload.cpp
   src/platform/FtpClient.cpp
   src/platform/ApplicationHook.cpp
+  src/platform/LocalWaitLoop.cpp
 )
 list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp

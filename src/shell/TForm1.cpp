@@ -1,6 +1,7 @@
 #include "shell/TForm1.h"
 
 #include "shell/TColorButton.h"
+#include "platform/LocalWait.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -140,6 +141,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // A close from the window manager still arrives while a transfer or a
+    // browser wait runs; closing then would free what that work is using.
+    if (LocalWait::Running()) {
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
     if (!canClose) {
