@@ -40,6 +40,143 @@
         }
     },
 
+    // ---- Spell check: a word found by the text around it -------------------
+    // The find ignores case, crosses element boundaries and takes every run of
+    // white space (no-break space too) as one blank.
+
+    spellNormal: function (text) {
+        var out = "";
+        var blank = false;
+        for (var i = 0; i < text.length; i++) {
+            var c = text.charAt(i);
+            if (/\s/.test(c)) {
+                if (!blank)
+                    out += " ";
+                blank = true;
+                continue;
+            }
+            blank = false;
+            // A lower case of another length would shift every later position.
+            var lower = c.toLowerCase();
+            out += lower.length === 1 ? lower : c;
+        }
+        return out;
+    },
+
+    // The body's visible text, normalised, with each character's text node and offset.
+    spellFlatText: function () {
+        var hidden = { SCRIPT: 1, STYLE: 1, NOSCRIPT: 1, TEMPLATE: 1 };
+        var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+            acceptNode: function (node) {
+                for (var p = node.parentNode; p && p !== document.body; p = p.parentNode)
+                    if (hidden[p.nodeName])
+                        return NodeFilter.FILTER_REJECT;
+                return NodeFilter.FILTER_ACCEPT;
+            }
+        });
+        var text = "";
+        var map = [];
+        var blank = false;
+        for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+            var data = node.data;
+            for (var i = 0; i < data.length; i++) {
+                var c = data.charAt(i);
+                if (/\s/.test(c)) {
+                    if (blank)
+                        continue;
+                    blank = true;
+                    c = " ";
+                } else {
+                    blank = false;
+                    var lower = c.toLowerCase();
+                    c = lower.length === 1 ? lower : c;
+                }
+                text += c;
+                map.push([node, i]);
+            }
+        }
+        return { text: text, map: map };
+    },
+
+    // The range of the word inside the first context (in the order given)
+    // that the document holds; null when none does.
+    spellFind: function (contexts, word) {
+        if (!document.body)
+            return null;
+        var flat = this.spellFlatText();
+        var w = this.spellNormal(String(word));
+        if (!w)
+            return null;
+        for (var t = 0; t < contexts.length; t++) {
+            var c = this.spellNormal(String(contexts[t]));
+            var at = c ? flat.text.indexOf(c) : -1;
+            if (at < 0)
+                continue;
+            var wi = flat.text.indexOf(w, at);
+            if (wi < 0 || wi + w.length > at + c.length)
+                continue;
+            var range = document.createRange();
+            range.setStart(flat.map[wi][0], flat.map[wi][1]);
+            var last = flat.map[wi + w.length - 1];
+            range.setEnd(last[0], last[1] + 1);
+            return range;
+        }
+        return null;
+    },
+
+    spellSelect: function (range) {
+        var s = getSelection();
+        s.removeAllRanges();
+        s.addRange(range);
+        return range.getBoundingClientRect().top;
+    },
+
+    // Wraps the word in open + its own HTML + close and scrolls it to the top.
+    spellHighlight: function (contexts, word, open, close) {
+        try {
+            var range = this.spellFind(contexts, word);
+            if (!range)
+                return { ok: true, done: false };
+            var box = document.createElement("div");
+            box.appendChild(range.cloneContents());
+            var top = this.spellSelect(range);
+            var done = document.execCommand("insertHTML", false, open + box.innerHTML + close);
+            window.scrollBy(0, top);
+            return { ok: true, done: !!done };
+        } catch (e) {
+            return { ok: false, error: String(e && e.message ? e.message : e) };
+        }
+    },
+
+    // Replaces the word as typed text, so that it keeps the formatting around it.
+    spellReplace: function (contexts, word, replacement) {
+        try {
+            var range = this.spellFind(contexts, word);
+            if (!range)
+                return { ok: true, done: false };
+            var top = this.spellSelect(range);
+            var done = replacement === "" ? document.execCommand("delete")
+                                          : document.execCommand("insertText", false, replacement);
+            window.scrollBy(0, top);
+            return { ok: true, done: !!done };
+        } catch (e) {
+            return { ok: false, error: String(e && e.message ? e.message : e) };
+        }
+    },
+
+    // The document's own undo: done when the call returns.
+    undo: function () {
+        try {
+            return { ok: true, done: !!document.execCommand("undo") };
+        } catch (e) {
+            return { ok: false, error: String(e && e.message ? e.message : e) };
+        }
+    },
+
+    bodyText: function () {
+        return document.body ? { ok: true, text: document.body.innerText } : { ok: false };
+    },
+
     // The next Enter typed in the document inserts a line break instead of a
     // new block, until the user clicks into the document.
     armLineBreak: function () {

@@ -61,11 +61,7 @@ void TForm1::Panel58MouseMove() { HideEditorHoverImages(); }
 // ---- Commands of later steps ---------------------------------------------------------
 
 // Insert List, Image, Link and Table: src/editors/TForm1Inserts.cpp.
-// Spell check and thesaurus come with the spelling step.
-void TForm1::Image122Click() {}
-void TForm1::Image124Click() {}
-void TForm1::Image126Click() {}
-void TForm1::Image128Click() {}
+// Spell check and thesaurus: src/editors/TForm1Spelling.cpp.
 
 // ---- Wiring --------------------------------------------------------------------------
 

@@ -290,6 +290,7 @@ void TForm1::WireEditors()
 {
     WireEditorToolbars();
     WireEditorInserts();
+    WireSpelling();
 
     for (WebBrowser *editor : {WebBrowserHtmlEditor, WebBrowserHtmlEditor2})
         editor->SetScriptClipboardAccess(true);

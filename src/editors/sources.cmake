@@ -9,6 +9,7 @@ list(APPEND CORE_SOURCES
   src/editors/BannerDesign.cpp
   src/editors/FileSlots.cpp
   src/editors/LookEditing.cpp
+  src/editors/DocumentSpelling.cpp
   src/editors/FeedbackPages.cpp
 )
 list(APPEND LIB_SOURCES
@@ -21,6 +22,7 @@ list(APPEND LIB_SOURCES
   src/editors/TForm1EditorToolbar.cpp
   src/editors/TForm1MessageFilter.cpp
   src/editors/TForm1Inserts.cpp
+  src/editors/TForm1Spelling.cpp
   src/editors/TForm1Layout.cpp
   src/editors/TForm1Map.cpp
   src/editors/TForm1Feedback.cpp

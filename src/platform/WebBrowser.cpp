@@ -215,6 +215,46 @@ void WebBrowser::EnsureCaret()
     RunHelper(QStringLiteral("ensureCaret"), QJsonArray{});
 }
 
+// ---- Spell check ------------------------------------------------------------
+
+static WebBrowser::EditResult EditAnswer(const QVariant &answer)
+{
+    const QVariantMap map = answer.toMap();
+    WebBrowser::EditResult r;
+    r.ran = map.value(QStringLiteral("ok")).toBool();
+    r.done = r.ran && map.value(QStringLiteral("done")).toBool();
+    r.error = map.value(QStringLiteral("error")).toString();
+    return r;
+}
+
+WebBrowser::EditResult WebBrowser::HighlightWordInContext(const QStringList &contexts, const QString &word,
+                                                          const QString &open, const QString &close)
+{
+    return EditAnswer(RunHelper(QStringLiteral("spellHighlight"),
+                                QJsonArray{QJsonArray::fromStringList(contexts), word, open, close}));
+}
+
+WebBrowser::EditResult WebBrowser::ReplaceWordInContext(const QStringList &contexts, const QString &word,
+                                                        const QString &replacement)
+{
+    return EditAnswer(RunHelper(QStringLiteral("spellReplace"),
+                                QJsonArray{QJsonArray::fromStringList(contexts), word, replacement}));
+}
+
+WebBrowser::EditResult WebBrowser::UndoDocument()
+{
+    return EditAnswer(RunHelper(QStringLiteral("undo"), QJsonArray{}));
+}
+
+QString WebBrowser::BodyText(bool *ok)
+{
+    const QVariantMap answer = RunHelper(QStringLiteral("bodyText"), QJsonArray{}).toMap();
+    const bool good = answer.value(QStringLiteral("ok")).toBool();
+    if (ok)
+        *ok = good;
+    return good ? answer.value(QStringLiteral("text")).toString() : QString();
+}
+
 void WebBrowser::Copy() { page()->triggerAction(QWebEnginePage::Copy); }
 void WebBrowser::Paste() { page()->triggerAction(QWebEnginePage::Paste); }
 void WebBrowser::Undo() { page()->triggerAction(QWebEnginePage::Undo); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QJsonArray>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QWebEngineView>
@@ -52,6 +53,27 @@ public:
     // Puts the caret at the end of the document when it has none yet, so that
     // an insert has a place to land.
     void EnsureCaret();
+
+    // ---- Spell check ----------------------------------------------------------
+    // The outcome of a change to the document: done is false when the word was
+    // not found (or the browser did nothing); ran is false when the document
+    // raised an error (error holds its text) or did not answer.
+    struct EditResult
+    {
+        bool ran = false;
+        bool done = false;
+        QString error;
+    };
+    // Finds the word inside the first of the contexts that the document holds
+    // and wraps it as open + its own HTML + close, scrolled to the top.
+    EditResult HighlightWordInContext(const QStringList &contexts, const QString &word, const QString &open,
+                                      const QString &close);
+    // Finds the word the same way and replaces it by the text.
+    EditResult ReplaceWordInContext(const QStringList &contexts, const QString &word, const QString &replacement);
+    // The document's own undo, finished when it returns.
+    EditResult UndoDocument();
+    // The body's visible text; ok false without a body or an answer.
+    QString BodyText(bool *ok = nullptr);
 
     // The control's own commands. They act on the focused document and
     // complete asynchronously.

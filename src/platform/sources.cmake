@@ -7,6 +7,7 @@ list(APPEND CORE_SOURCES
   src/platform/HttpDownload.cpp
   src/platform/FtpClient.cpp
   src/platform/ApplicationHook.cpp
+  src/platform/Spelling.cpp
   src/platform/LocalWaitLoop.cpp
 )
 list(APPEND LIB_SOURCES
@@ -17,4 +18,5 @@ list(APPEND LIB_SOURCES
   src/platform/BrowserFindBar.cpp
   src/platform/LocalWait.cpp
   src/platform/SingleLineEdit.cpp
+  src/platform/SpellingDialogs.cpp
 )

@@ -45,6 +45,8 @@ class FtpClient;
 struct SavedListingRecord;
 class WebBrowser;
 class BrowserFindBar;
+class SpellCheckComponent;
+class ThesaurusComponent;
 class QTabWidget;
 class QFrame;
 struct CommonParameters;
@@ -549,6 +551,34 @@ public:
     void PageControlAdd1Change();
     void ButtonNewLine1Click();
     void WireEditorToolbars();
+    // -- Spelling and thesaurus (MemoSC1, EditThes and EditThes2 lie on PanelMaptemp)
+    SpellCheckComponent *AddictSpell = nullptr;  // editor 1
+    SpellCheckComponent *AddictSpell2 = nullptr; // editor 2
+    ThesaurusComponent *Thesaurus = nullptr;     // both editors
+    bool SpellCheckEnded = false;
+    bool SpellCheckEnded2 = false;
+    // Whether the word now put to the seller was highlighted in the document,
+    // so that an undo takes back that highlight and nothing else.
+    bool SpellHighlightMade = false;
+    bool SpellHighlightMade2 = false;
+    void AddictSpellSpellDialogShow();
+    void AddictSpellPromptWord();
+    void AddictSpellParserIgnoreWord();
+    void AddictSpellParserReplaceWord(const QString &replacement);
+    void AddictSpellShowEndMessage();
+    void AddictSpellSpellDialogHide();
+    void AddictSpell2SpellDialogShow();
+    void AddictSpell2PromptWord();
+    void AddictSpell2ParserIgnoreWord();
+    void AddictSpell2ParserReplaceWord(const QString &replacement);
+    void AddictSpell2ShowEndMessage();
+    void AddictSpell2SpellDialogHide();
+    // True when the word was found in the document and highlighted.
+    bool HighlightWordInDocument(WebBrowser *browser, const QString &word);
+    bool ReplaceWordInDocument(WebBrowser *browser, const QString &word, const QString &replacement);
+    // The line of MemoSC1, as the box wraps it, that holds the end of its selection.
+    QString MemoCaretLine() const;
+    void WireSpelling();
     // -- Editor inserts: links, pictures, lists and tables
     // Load completions of the hidden browsers on PanelMaptemp: they paste the fragment.
     void WebBrowserHiddenBulletsDocumentComplete();
