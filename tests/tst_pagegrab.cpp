@@ -138,6 +138,30 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < waitMs + 5000);
     }
 
+    // A load cut short by the next navigation is not the page that is grabbed.
+    void earlierLoadCutShort_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("pause");
+        QTest::newRow("a blank page") << "about:blank" << 0;
+        QTest::newRow("a page that never answers, at once") << "/outside/stall/maps?q=x&pw=1" << 0;
+        QTest::newRow("a page that never answers, under way") << "/outside/stall/maps?q=x&pw=1" << 300;
+    }
+
+    void earlierLoadCutShort()
+    {
+        QFETCH(QString, first);
+        GrabWindow w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.browser->Navigate(first.startsWith(u'/') ? m_hosting.HttpBase() + first : first);
+        QFETCH(int, pause);
+        QTest::qWait(pause);
+        w.browser->Navigate(MapAddress(QStringLiteral("10026")));
+        const QImage shot = w.browser->GrabPage(QSize(662, 818), 150, 10000);
+        QCOMPARE(shot.size(), QSize(662, 818));
+        QVERIFY(Near(shot.pixelColor(10, 10), HostingStandIn::MapColour(QStringLiteral("10026"))));
+    }
+
     // The page's alerts: a dialog of the program, none from a silent browser.
     void silentBrowser()
     {

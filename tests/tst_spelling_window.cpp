@@ -195,6 +195,14 @@ private Q_SLOTS:
             dialogShown << fx->Spell(editor)->Dialog()->isVisible();
             fx->form->Image122Click();
             fx->form->Image124Click();
+            // Nor do its toolbar's commands reach it.
+            if (editor == 1) {
+                fx->form->EBoldClick();
+                fx->form->Image70Click();
+            } else {
+                fx->form->Image43Click();
+                fx->form->Image72Click();
+            }
         });
         QVERIFY(!inputTaken.contains(true));
         QVERIFY(!dialogShown.contains(false));

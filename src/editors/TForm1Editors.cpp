@@ -56,7 +56,8 @@ bool Inside(const QWidget *w, const QWidget *browser)
 
 void TForm1::EditorCommand(WebBrowser *editor, const QString &name, const QVariant &value)
 {
-    if (!editor)
+    // An editor under a spell check takes no commands (its view is disabled meanwhile).
+    if (!editor || !editor->isEnabled())
         return;
     const WebBrowser::CommandResult r = editor->ExecCommand(name, false, value);
     if (!r.ran && !r.error.isEmpty())
@@ -160,14 +161,21 @@ void TForm1::ComboBoxFontsize2Change() { SendFontSize(this, WebBrowserHtmlEditor
 
 // ---- Browser commands ------------------------------------------------------------
 
-void TForm1::Image70Click() { WebBrowserHtmlEditor->Undo(); }
-void TForm1::Image71Click() { WebBrowserHtmlEditor->Redo(); }
-void TForm1::Image72Click() { WebBrowserHtmlEditor2->Undo(); }
-void TForm1::Image73Click() { WebBrowserHtmlEditor2->Redo(); }
+// Changes to a document; none while its editor is under a spell check.
+static void Change(WebBrowser *editor, void (WebBrowser::*command)())
+{
+    if (editor->isEnabled())
+        (editor->*command)();
+}
+
+void TForm1::Image70Click() { Change(WebBrowserHtmlEditor, &WebBrowser::Undo); }
+void TForm1::Image71Click() { Change(WebBrowserHtmlEditor, &WebBrowser::Redo); }
+void TForm1::Image72Click() { Change(WebBrowserHtmlEditor2, &WebBrowser::Undo); }
+void TForm1::Image73Click() { Change(WebBrowserHtmlEditor2, &WebBrowser::Redo); }
 void TForm1::Copy1Click() { WebBrowserHtmlEditor->Copy(); }
-void TForm1::Paste1Click() { WebBrowserHtmlEditor->Paste(); }
+void TForm1::Paste1Click() { Change(WebBrowserHtmlEditor, &WebBrowser::Paste); }
 void TForm1::Copy2Click() { WebBrowserHtmlEditor2->Copy(); }
-void TForm1::Paste2Click() { WebBrowserHtmlEditor2->Paste(); }
+void TForm1::Paste2Click() { Change(WebBrowserHtmlEditor2, &WebBrowser::Paste); }
 
 // ---- HTML-code panels ----------------------------------------------------------------
 

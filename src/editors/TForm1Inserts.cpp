@@ -213,6 +213,9 @@ void PasteFragment(TForm1 *f, WebBrowser *hidden, WebBrowser *target)
             return;
         if (!hidden->ExecCommand(QStringLiteral("copy")).ran)
             return;
+        // An editor under a spell check takes nothing in.
+        if (!target->isEnabled())
+            return;
         target->EnsureCaret();
         target->ExecCommand(QStringLiteral("paste"));
     });

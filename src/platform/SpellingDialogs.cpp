@@ -244,6 +244,14 @@ SpellCheckComponent::Outcome SpellCheckComponent::CheckWinControl(QTextEdit *mem
             continue;
         }
         if (!shown) {
+            // The word is scrolled to the top of its editor: the dialog first
+            // opens low on the right, then where the seller leaves it.
+            if (!m_placed && m_dialog->parentWidget()) {
+                const QRect r = m_dialog->parentWidget()->window()->geometry();
+                m_dialog->move(qMax(r.left(), r.right() - m_dialog->width() - 40),
+                               qMax(r.top(), r.bottom() - m_dialog->height() - 90));
+                m_placed = true;
+            }
             m_dialog->show();
             m_dialog->raise();
             m_dialog->activateWindow();

@@ -89,6 +89,7 @@ private:
     QString m_currentWord;
     bool m_running = false;
     bool m_stop = false;
+    bool m_placed = false;
 };
 
 // The thesaurus dialog: the looked-up list with Previous, the meanings and
