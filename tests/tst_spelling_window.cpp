@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -272,6 +273,43 @@ private Q_SLOTS:
         QVERIFY(fx->Dialogs().Seen().isEmpty());
         QVERIFY(e->isEnabled());
         QVERIFY(!fx->Spell(1)->Running());
+    }
+
+    // Look Up, Previous and the looked-up list.
+    void thesaurusDialogHistory()
+    {
+        Spelling::Thesaurus thesaurus{QString()};
+        QVERIFY(thesaurus.IsOpen());
+        ThesaurusDialog dialog(thesaurus);
+        auto *lookedUp = dialog.findChild<QComboBox *>("ComboLookedUp");
+        auto *terms = dialog.findChild<QListWidget *>("ListTerms");
+        auto *replaceWith = dialog.findChild<QLineEdit *>("EditReplaceWith");
+        auto *previous = dialog.findChild<QPushButton *>("ButtonPrevious");
+        auto items = [lookedUp] {
+            QStringList out;
+            for (int i = 0; i < lookedUp->count(); ++i)
+                out << lookedUp->itemText(i);
+            return out;
+        };
+        dialog.LookUp(" Happy ");
+        QCOMPARE(items(), QStringList{"Happy"});
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(terms->count() > 0);
+        terms->setCurrentRow(terms->count() - 1);
+        QVERIFY(!replaceWith->text().contains('('));
+        replaceWith->setText("glad");
+        dialog.findChild<QPushButton *>("ButtonLookUp")->click();
+        QCOMPARE(items(), (QStringList{"glad", "Happy"}));
+        QCOMPARE(dialog.ReplaceWith(), QString("glad"));
+        replaceWith->clear();
+        dialog.findChild<QPushButton *>("ButtonLookUp")->click();
+        QCOMPARE(items(), (QStringList{"glad", "Happy"}));
+        previous->click();
+        QCOMPARE(lookedUp->currentText(), QString("glad"));
+        previous->click();
+        QCOMPARE(items(), QStringList{"Happy"});
+        QCOMPARE(dialog.ReplaceWith(), QString("Happy"));
+        QVERIFY(terms->count() > 0);
     }
 
     void noDictionary()
