@@ -192,6 +192,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ebay");
         QTest::addColumn<QString>("email");
         QTest::newRow("account file") << "account 1 STOR User.ini" << "demo" << "other@example.com";
+        QTest::newRow("account file fetch") << "account 1 RETR User.ini" << "demo" << "other@example.com";
         QTest::newRow("page e-mail folder") << "account 2 RNTO otherexa" << "demo" << "other@example.com";
         QTest::newRow("first rename") << "account 1 RNTO newname" << "newname" << "demo@example.com";
         QTest::newRow("page user folder") << "account 2 RNTO newname" << "newname" << "other@example.com";
@@ -205,6 +206,8 @@ private Q_SLOTS:
         QFETCH(QString, email);
         const QString root = hosting.FtpRoot();
         const auto before = AccountTrees(root);
+        // A copy left from before is never sent.
+        QVERIFY(WriteFile(Copy(), "[UserPlan]\r\nTallowmereTimesUsed=0\r\n"));
         QVERIFY(hosting.SetRefusals({refusal}));
         QCOMPARE(Run(ebay, email), Result::Failed);
         hosting.ClearRefusals();

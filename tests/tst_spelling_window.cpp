@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,6 +81,8 @@ struct SpellFixture
             QTimer::singleShot(0, dialog, [dialog, a] {
                 if (!a.changeTo.isNull())
                     dialog->findChild<QLineEdit *>(QStringLiteral("EditChangeTo"))->setText(a.changeTo);
+                if (a.button.isEmpty())
+                    return; // the seller does nothing
                 if (a.button == QLatin1String("Close"))
                     dialog->close();
                 else
@@ -244,6 +247,69 @@ private Q_SLOTS:
         QCOMPARE(colours, QString());
         QVERIFY(fx->Dialogs().AllShown());
         QCOMPARE(Body(e), edited);
+    }
+
+    // A new document in the editor ends the check: nothing reaches it.
+    void documentReplacedDuringCheck()
+    {
+        QVERIFY(fx->Reset("<p>I have a <b>quikc</b> fox</p>"));
+        WebBrowser *e = fx->Editor(1);
+        const QString next = fx->form->DataFolder + "/next.html";
+        QVERIFY(WriteFile(next, "<html><head></head><body><p>A quikc dog</p></body></html>"));
+        SpellDialog *dialog = fx->Spell(1)->Dialog();
+        const QStringList seen = fx->Check(1, {{QString(), {}}}, [&](const QString &) {
+            e->Navigate(next);
+            // A Change pressed on a dialog still open would reach the new document.
+            QTimer::singleShot(1500, dialog, [dialog] {
+                if (dialog->isVisible())
+                    dialog->findChild<QPushButton *>("ButtonChange")->click();
+            });
+        });
+        QCOMPARE(seen, QStringList{"quikc"});
+        QVERIFY(e->WaitForLoad());
+        QVERIFY(WaitUntil([&] { return Body(e) == "<p>A quikc dog</p>"; }));
+        QTest::qWait(2000);
+        QCOMPARE(Body(e), QString("<p>A quikc dog</p>"));
+        QVERIFY(fx->Dialogs().Seen().isEmpty());
+        QVERIFY(e->isEnabled());
+        QVERIFY(!fx->Spell(1)->Running());
+    }
+
+    // Look Up, Previous and the looked-up list.
+    void thesaurusDialogHistory()
+    {
+        Spelling::Thesaurus thesaurus{QString()};
+        QVERIFY(thesaurus.IsOpen());
+        ThesaurusDialog dialog(thesaurus);
+        auto *lookedUp = dialog.findChild<QComboBox *>("ComboLookedUp");
+        auto *terms = dialog.findChild<QListWidget *>("ListTerms");
+        auto *replaceWith = dialog.findChild<QLineEdit *>("EditReplaceWith");
+        auto *previous = dialog.findChild<QPushButton *>("ButtonPrevious");
+        auto items = [lookedUp] {
+            QStringList out;
+            for (int i = 0; i < lookedUp->count(); ++i)
+                out << lookedUp->itemText(i);
+            return out;
+        };
+        dialog.LookUp(" Happy ");
+        QCOMPARE(items(), QStringList{"Happy"});
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(terms->count() > 0);
+        terms->setCurrentRow(terms->count() - 1);
+        QVERIFY(!replaceWith->text().contains('('));
+        replaceWith->setText("glad");
+        dialog.findChild<QPushButton *>("ButtonLookUp")->click();
+        QCOMPARE(items(), (QStringList{"glad", "Happy"}));
+        QCOMPARE(dialog.ReplaceWith(), QString("glad"));
+        replaceWith->clear();
+        dialog.findChild<QPushButton *>("ButtonLookUp")->click();
+        QCOMPARE(items(), (QStringList{"glad", "Happy"}));
+        previous->click();
+        QCOMPARE(lookedUp->currentText(), QString("glad"));
+        previous->click();
+        QCOMPARE(items(), QStringList{"Happy"});
+        QCOMPARE(dialog.ReplaceWith(), QString("Happy"));
+        QVERIFY(terms->count() > 0);
     }
 
     void noDictionary()

@@ -105,7 +105,16 @@ void RunSpellCheck(TForm1 *f, int editor)
     // The document changes only through the check while it runs.
     QPointer<WebBrowser> view(s.editor);
     view->setEnabled(false);
+    // Another document in the editor (a new or opened listing) ends the check
+    // as a Cancel: nothing of it may reach the new document.
+    const QMetaObject::Connection reload =
+        QObject::connect(view, &QWebEngineView::loadStarted, s.spell, [s] {
+            s.highlightMade = false;
+            if (s.spell->Dialog())
+                s.spell->Dialog()->close();
+        });
     const SpellCheckComponent::Outcome outcome = s.spell->CheckWinControl(f->MemoSC1);
+    QObject::disconnect(reload);
     if (view)
         view->setEnabled(true);
     if (outcome == SpellCheckComponent::Outcome::NoDictionary)

@@ -371,12 +371,16 @@ void ThesaurusDialog::LookUp(const QString &text)
 {
     const QString word = text.trimmed();
     // The looked-up list keeps each word once, the latest on top.
-    const int known = m_lookedUp->findText(word);
-    if (known >= 0)
-        m_lookedUp->removeItem(known);
-    m_lookedUp->insertItem(0, word);
-    m_lookedUp->setCurrentIndex(0);
-    m_previous->setEnabled(m_lookedUp->count() > 1);
+    if (!word.isEmpty()) {
+        const int known = m_lookedUp->findText(word);
+        if (known >= 0)
+            m_lookedUp->removeItem(known);
+        m_lookedUp->insertItem(0, word);
+        m_lookedUp->setCurrentIndex(0);
+    } else {
+        m_lookedUp->setCurrentIndex(-1);
+    }
+    m_previous->setEnabled(m_lookedUp->count() > (m_lookedUp->currentIndex() < 0 ? 0 : 1));
 
     m_found = m_thesaurus.Lookup(word);
     m_meanings->clear();
@@ -402,6 +406,12 @@ void ThesaurusDialog::ShowMeaning(int index)
 
 void ThesaurusDialog::Previous()
 {
+    // After an empty look-up the top of the list is the word before.
+    if (m_lookedUp->currentIndex() < 0) {
+        if (m_lookedUp->count() > 0)
+            LookUp(m_lookedUp->itemText(0));
+        return;
+    }
     if (m_lookedUp->count() < 2)
         return;
     const QString before = m_lookedUp->itemText(1);
