@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
+#include "platform/SelectionReport.h"
 #include "shell/TForm1.h"
 
 #include <QAction>
@@ -166,7 +167,14 @@ private Q_SLOTS:
         auto *fonts = qobject_cast<QFontComboBox *>(fx.Control(editor == 1 ? "scFontComboBox1" : "scFontComboBox2"));
         fonts->setCurrentFont(QFont("DejaVu Sans Mono"));
         QVERIFY(!Body(target).contains("face="));
+        // The box follows the new selection's font a moment later; the
+        // seller's choice comes after that, with no event in between.
+        auto *report = target->findChild<SelectionReport *>();
+        QVERIFY(report);
+        QSignalSpy reported(report, &SelectionReport::Reported);
         QVERIFY(SelectWord(target, "world"));
+        QVERIFY(reported.count() > 0 || reported.wait(5000));
+        fonts->setCurrentFont(QFont("DejaVu Sans Mono"));
         Q_EMIT fonts->activated(fonts->currentIndex());
         QVERIFY2(Body(target).contains("face=\"DejaVu Sans Mono\""), qPrintable(Body(target)));
 
