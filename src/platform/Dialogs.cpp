@@ -60,8 +60,15 @@ Dialogs::Reply Ask(Dialogs::Request r)
     }
     case Kind::InputBox:
     case Kind::InputQuery: {
-        bool ok = false;
-        reply.text = QInputDialog::getText(parent, r.caption, r.text, QLineEdit::Normal, r.value, &ok);
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(r.caption);
+        dialog.setLabelText(r.text);
+        dialog.setTextValue(r.value);
+        // Wide enough for its caption in the frame and for a title or an address.
+        const int width = qMax(400, dialog.fontMetrics().horizontalAdvance(r.caption) + 160);
+        dialog.resize(qMax(width, dialog.sizeHint().width()), dialog.sizeHint().height());
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        reply.text = ok ? dialog.textValue() : QString();
         reply.button = ok ? Ok : Cancel;
         break;
     }
