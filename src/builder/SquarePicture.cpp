@@ -89,11 +89,9 @@ QStringList CopyNames(Variant variant)
 
 void ClearCopies(Variant variant, const QString &folder)
 {
-    for (const QString &name : CopyNames(variant)) {
-        const QString path = folder + u'/' + name;
-        if (QFileInfo::exists(path))
-            QFile::remove(path); // one that cannot be deleted is passed over
-    }
+    // One that is missing or cannot be deleted is passed over.
+    for (const QString &name : CopyNames(variant))
+        QFile::remove(folder + u'/' + name);
 }
 
 Outcome MakeCopy(Variant variant, const QString &source, const QString &target, int side,

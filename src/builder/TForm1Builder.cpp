@@ -45,13 +45,6 @@ QString WithCrLf(QString text)
     return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
 }
 
-
-void CloseProgress()
-{
-    if (TProgress *progress = Windows().Progress)
-        progress->close();
-}
-
 } // namespace
 
 void TForm1::ShowBuildProgress()
@@ -73,7 +66,7 @@ void TForm1::BuildListingPage()
     try {
         AllocateListingFolder();
     } catch (const std::exception &) {
-        CloseProgress();
+        CloseProgressWindow();
         return;
     }
 
@@ -212,7 +205,7 @@ void TForm1::BuildListingPage()
         result = builder.Run();
     } catch (const std::exception &) {
         PageBlockLists.Clear();
-        CloseProgress();
+        CloseProgressWindow();
         return;
     }
     ImageListChanged = result.ImageListChanged;
@@ -224,7 +217,7 @@ void TForm1::BuildListingPage()
 
     if (!SaveLocalPreviewPage(DataFolder, LocalPreviewPage)) {
         PageBlockLists.Clear();
-        CloseProgress();
+        CloseProgressWindow();
         return;
     }
     LocalWait::For(ProgramWaitMs(1000));
@@ -234,6 +227,6 @@ void TForm1::BuildListingPage()
         PreviewWebBrowser->Navigate(preview);
 
     PageBlockLists.Clear();
-    CloseProgress();
+    CloseProgressWindow();
     ListingBuildComplete = result.WebPageSaved;
 }

@@ -219,14 +219,6 @@ bool ColorFromField(const QString &field, QColor &color)
     return true;
 }
 
-QString FieldFromColor(const QColor &color)
-{
-    return QStringLiteral("%1%2%3")
-        .arg(color.red(), 2, 16, QLatin1Char('0'))
-        .arg(color.green(), 2, 16, QLatin1Char('0'))
-        .arg(color.blue(), 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
 
 QString FontSizeForPoints(int points)
 {

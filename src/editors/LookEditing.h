@@ -56,8 +56,6 @@ void ApplyCurrentLook(const LookSettings &current, LookSettings &applied, bool f
 // A "rrggbb" field as a colour; false when it is not six hexadecimal digits
 // (the caller keeps its previous colour).
 bool ColorFromField(const QString &field, QColor &color);
-// A chosen colour as "RRGGBB".
-QString FieldFromColor(const QColor &color);
 
 // The "Font" dialog's point size as an HTML size: 8 "-1", 9 "+0", 10 "+1",
 // 11 "+2"; empty for any other size.

@@ -7,7 +7,6 @@
 #include "platform/LocalWait.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
-#include "shell/TProgress.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -224,12 +223,6 @@ void TForm1::CheckBoxStandardDescriptionClick()
 }
 
 // ---- Load completion ----------------------------------------------------------------
-
-static void CloseProgressWindow()
-{
-    if (TProgress *progress = Windows().Progress)
-        progress->close();
-}
 
 void TForm1::WebBrowserHtmlEditorDocumentComplete()
 {

@@ -8,7 +8,6 @@
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
-#include "shell/TProgress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,12 +24,6 @@ const char *const BuilderPage = "/EbayUserFeedBackEDITTEDSAFEUSAGE.html";
 
 // eBay's page is small; a host that stops answering must not hold the window for long.
 constexpr int FeedbackFetchTimeOutMs = 20000;
-
-void CloseBusyWindow()
-{
-    if (TProgress *progress = Windows().Progress)
-        progress->close();
-}
 
 } // namespace
 
@@ -191,7 +184,7 @@ void TForm1::FeedbackFilterClick(bool seller, bool buyer)
     }
     AddFeedback(FeedbackPress::Filter);
     FeedbackFilterChanged = QStringLiteral("no");
-    Guarded([] { CloseBusyWindow(); });
+    Guarded([] { CloseProgressWindow(); });
 }
 
 void TForm1::ResetFeedbackPages()
@@ -226,5 +219,5 @@ void TForm1::FeedbackWebBrowserDocumentComplete()
         FeedbackRefreshState = 99;
         Guarded([this] { FeedbackWebBrowser->reload(); });
     }
-    Guarded([] { CloseBusyWindow(); });
+    Guarded([] { CloseProgressWindow(); });
 }

@@ -1,5 +1,6 @@
 #include "shell/TForm1.h"
 
+#include "editors/EditorValues.h"
 #include "editors/FileSizes.h"
 #include "editors/LookEditing.h"
 #include "hosting/DefaultTheme.h"
@@ -9,7 +10,6 @@
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
-#include "shell/TProgress.h"
 #include "shell/WidgetEvents.h"
 
 #include <QAbstractButton>
@@ -73,7 +73,7 @@ bool ChooseColour(TForm1 *form, QString &field)
         form->ColorDialog1.Color = preset;
     if (!form->ColorDialog1.Execute())
         return false;
-    field = LookEditing::FieldFromColor(form->ColorDialog1.Color);
+    field = EditorValues::HexColor(form->ColorDialog1.Color);
     return true;
 }
 
@@ -110,10 +110,7 @@ void TForm1::RefreshSettingsPreview()
                                                                     EditBackgroundImage->text(), direction)))
         throw std::runtime_error("settings preview not written");
     Guarded([this, &page] { WebBrowserPreviewSettings->Navigate(QUrl::fromLocalFile(page)); });
-    Guarded([] {
-        if (TProgress *progress = Windows().Progress)
-            progress->close();
-    });
+    Guarded([] { CloseProgressWindow(); });
 }
 
 // ---- APPLY -----------------------------------------------------------------------

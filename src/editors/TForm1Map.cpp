@@ -53,12 +53,6 @@ QString MapAddress(const QString &query)
     return service.isEmpty() ? QString() : service + QStringLiteral("/maps?q=") + query;
 }
 
-void CloseProgressWindow()
-{
-    if (TProgress *progress = Windows().Progress)
-        progress->close();
-}
-
 // Asks for one part; false (after the message for a blank answer) when there is none.
 bool AskMapPart(const QString &prompt, const QString &blankMessage, QString &answer)
 {
@@ -175,8 +169,6 @@ void TForm1::ShowMapOf(const QString &query, bool askForLink)
     if (address.isEmpty())
         return;
     MapCaptureWanted = QStringLiteral("yes");
-    // The map service's pages put up no dialogs of their own.
-    MapWebBrowser->SetSilent(true);
     MapWebBrowser->Navigate(address + QStringLiteral("&pw=1"));
     MapWebBrowser->show();
     MapWebBrowser->raise();
@@ -192,17 +184,13 @@ void TForm1::MapWebBrowserDocumentComplete()
 
 // ---- Capture ----------------------------------------------------------------------------
 
-bool TForm1::RenderBrowserToJpeg(WebBrowser *browser, const QString &file, int width, int height, int outputWidth,
-                                 int outputHeight, int scrollY)
+bool TForm1::RenderBrowserToJpeg(WebBrowser *browser, const QString &file, QSize size, int scrollY)
 {
-    if (!browser || outputWidth <= 0 || outputHeight <= 0)
+    if (!browser || size.isEmpty())
         return false;
-    QImage shot = browser->GrabPage(QSize(width, height), scrollY, MapLoadWaitMs);
-    if (shot.isNull())
-        return false;
-    if (shot.size() != QSize(outputWidth, outputHeight))
-        shot = shot.scaled(outputWidth, outputHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return Picture::WriteJpeg(shot, file, MapJpegQuality, false);
+    // The grab comes back at the size asked for, or not at all.
+    const QImage shot = browser->GrabPage(size, scrollY, MapLoadWaitMs);
+    return !shot.isNull() && Picture::WriteJpeg(shot, file, MapJpegQuality, false);
 }
 
 void TForm1::CaptureMapPart()
@@ -228,8 +216,7 @@ void TForm1::CaptureMapPart()
         const QScopedValueRollback<bool> running(MapCaptureRunning, true);
         const TabsMadeCurrent shown(MapWebBrowser);
         Guarded([&] {
-            rendered = RenderBrowserToJpeg(MapWebBrowser, picture, MapPictureWidth, height, MapPictureWidth, height,
-                                           MapScrollY);
+            rendered = RenderBrowserToJpeg(MapWebBrowser, picture, QSize(MapPictureWidth, height), MapScrollY);
         });
     }
     Guarded([&] { MapWebBrowser->resize(oldSize); });

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "platform/TextFile.h"
+#include "shell/Guarded.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
 #include "shell/WidgetEvents.h"
@@ -22,14 +23,6 @@
 #include <QUrl>
 
 namespace {
-template <typename Step>
-void Guarded(Step step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 const QString kPreviewPage = QStringLiteral("bannerhtml.html");
 const QString kFinalPage = QStringLiteral("bannerhtmlfinal.html");
@@ -340,12 +333,6 @@ void TFormBannerDesigner::WriteBannerHtml()
 }
 
 void TFormBannerDesigner::ListBoxBannerListMouseDown()
-{
-    if (ListBoxBannerList->currentItem())
-        WriteBannerHtml();
-}
-
-void TFormBannerDesigner::ListBoxBannerListKeyDown()
 {
     if (ListBoxBannerList->currentItem())
         WriteBannerHtml();

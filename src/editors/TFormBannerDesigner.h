@@ -25,7 +25,6 @@ public:
     void RadioButtonTopleftClick(); // the edit rebuild
     void WriteBannerHtml();         // the list rebuild
     void ListBoxBannerListMouseDown();
-    void ListBoxBannerListKeyDown();
     void PreviewListBanner(const QString &item);
     void PreviewUserBanner();
     void Button11Click();

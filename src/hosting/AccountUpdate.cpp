@@ -53,14 +53,10 @@ void Enter(FtpClient &ftp, const QString &folder)
 bool Exists(FtpClient &ftp, const QString &folder)
 {
     GoToRoot(ftp);
-    try {
-        ftp.ChangeDir(folder);
-        return true;
-    } catch (const FtpError &) {
-        if (!ftp.Connected())
-            throw;
-        return false;
-    }
+    const bool found = ftp.FolderExists(folder);
+    if (!found && !ftp.Connected())
+        throw FtpError(ftp.LastReply());
+    return found;
 }
 
 void UndoOne(FtpClient &ftp, const Change &change, const QByteArray &original, const QString &localCopy)

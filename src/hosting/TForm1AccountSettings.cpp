@@ -124,8 +124,5 @@ void TForm1::UpdateClick()
     });
     PanelLOGON->show();
     PanelLOGON->raise();
-    ImageloadingSettings->hide();
-    Dialogs::ShowMessage(QStringLiteral("Updated"));
-    Update->setEnabled(true);
-    Button10->setEnabled(true);
+    stop(QStringLiteral("Updated"));
 }

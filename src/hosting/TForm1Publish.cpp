@@ -10,7 +10,6 @@
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
-#include "shell/TProgress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,8 +92,7 @@ void TForm1::PublishAreaPublishClick()
             LabelUploadingdata->setText(QLatin1String(NotSentLabel));
     }
     ButtonPublishListing->setEnabled(true);
-    if (TProgress *progress = Windows().Progress)
-        progress->close();
+    CloseProgressWindow();
 }
 
 void TForm1::RestorePublishControls()
@@ -307,12 +305,11 @@ void TForm1::PublishListing()
 void TForm1::ButtonSubmitareaClick()
 {
     if (ReviewIndexLoadedFlag.isEmpty()) {
-        try {
+        Guarded([this] {
             WebBrowserReview->Navigate(SubmittedListingsIndexUrl());
             ReviewIndexLoadedFlag = QStringLiteral("loaded");
             BrowserWait(100);
-        } catch (const std::exception &) {
-        }
+        });
     }
     LabelUploadingdata->clear();
     ButtonPublishNewListing->hide();
@@ -326,11 +323,10 @@ void TForm1::Button40Click()
 {
     // The history goes back to its start once the index has loaded; a file
     // address loads afresh, so the navigation is the refresh.
-    try {
+    Guarded([this] {
         NavigateToIndexFromStart(WebBrowserReview);
         BrowserWait(100);
-    } catch (const std::exception &) {
-    }
+    });
     ShowPage(PanelDesignSurveyPage1);
 }
 

@@ -212,11 +212,7 @@ void TForm1::ReviewDocumentComplete(WebBrowser *browser, QString &refreshFlag)
         if (refreshFlag != QLatin1String("yes"))
             return;
         refreshFlag.clear();
-        try {
-            browser->reload();
-        } catch (...) {
-            browser->Navigate(SubmittedListingsIndexUrl());
-        }
+        browser->reload();
     });
 }
 

@@ -128,18 +128,15 @@ bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done,
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const QList<QMetaObject::Connection> links = {
-        QObject::connect(socket, &QIODevice::readyRead, &loop, check),
-        QObject::connect(socket, &QIODevice::bytesWritten, &loop, check),
-        QObject::connect(socket, &QAbstractSocket::stateChanged, &loop, check),
-        QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop, check),
-    };
+    // Tied to the loop: they end with this wait.
+    QObject::connect(socket, &QIODevice::readyRead, &loop, check);
+    QObject::connect(socket, &QIODevice::bytesWritten, &loop, check);
+    QObject::connect(socket, &QAbstractSocket::stateChanged, &loop, check);
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop, check);
     while (!finished() && !deadline.hasExpired()) {
         timer.start(int(qBound<qint64>(qint64(1), deadline.remainingTime(), qint64(60000))));
         LocalWait::Exec(loop);
     }
-    for (const QMetaObject::Connection &link : links)
-        QObject::disconnect(link);
     m_busy = false;
     return done();
 }

@@ -23,8 +23,16 @@ struct Sink
     CURL *curl = nullptr;
     bool ownerOnly = false;
     bool writeFailed = false;
-    bool refused = false;
 };
+
+bool OpenOut(QSaveFile &file, bool ownerOnly)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (ownerOnly)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
 
 size_t WriteBody(char *data, size_t size, size_t count, void *user)
 {
@@ -33,17 +41,11 @@ size_t WriteBody(char *data, size_t size, size_t count, void *user)
     // Only the body of a 2xx answer goes into the file.
     long status = 0;
     curl_easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) {
-        sink->refused = true;
+    if (status < 200 || status > 299)
         return 0;
-    }
-    if (!sink->file->isOpen()) {
-        if (!sink->file->open(QIODevice::WriteOnly)) {
-            sink->writeFailed = true;
-            return 0;
-        }
-        if (sink->ownerOnly)
-            sink->file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!sink->file->isOpen() && !OpenOut(*sink->file, sink->ownerOnly)) {
+        sink->writeFailed = true;
+        return 0;
     }
     if (sink->file->write(data, n) != n) {
         sink->writeFailed = true;
@@ -123,12 +125,8 @@ HttpResult HttpDownloadToFile(const QString &url, const QString &file, const Htt
         return result;
     }
     // An empty body still creates the file.
-    if (!out.isOpen()) {
-        if (!out.open(QIODevice::WriteOnly))
-            throw std::runtime_error("The file " + file.toStdString() + " cannot be written");
-        if (options.ownerOnly)
-            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    if (!out.isOpen() && !OpenOut(out, options.ownerOnly))
+        throw std::runtime_error("The file " + file.toStdString() + " cannot be written");
     if (!out.commit())
         throw std::runtime_error("The file " + file.toStdString() + " cannot be written");
     result.opened = true;

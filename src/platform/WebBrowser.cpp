@@ -1,5 +1,4 @@
 #include "platform/WebBrowser.h"
-#include "platform/LocalWait.h"
 
 #include "platform/Dialogs.h"
 #include "platform/LocalWait.h"
@@ -328,7 +327,7 @@ QImage WebBrowser::GrabPage(const QSize &size, int scrollY, int loadTimeoutMs)
     // in a row that agree, at the asked size, are the page as it now stands.
     QImage previous;
     QImage shot;
-    LocalWait::Until([&] {
+    const bool settled = LocalWait::Until([&] {
         previous = shot;
         shot = grab().toImage();
         if (shot.devicePixelRatio() != 1.0)
@@ -338,7 +337,7 @@ QImage WebBrowser::GrabPage(const QSize &size, int scrollY, int loadTimeoutMs)
             LocalWait::For(50);
         return ready;
     }, RepaintTimeoutMs);
-    if (shot.size() != size || shot != previous)
+    if (!settled)
         return QImage();
     return shot.convertToFormat(QImage::Format_RGB32);
 }

@@ -129,6 +129,12 @@ ProgramWindows &Windows()
     return g_windows;
 }
 
+void CloseProgressWindow()
+{
+    if (TProgress *progress = g_windows.Progress)
+        progress->close();
+}
+
 void DestroyProgramWindows()
 {
     ProgramWindows &w = g_windows;

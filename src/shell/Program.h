@@ -42,6 +42,8 @@ QString ProgramFolder();
 TForm1 *CreateProgramWindows();
 // The windows made by CreateProgramWindows.
 ProgramWindows &Windows();
+// Closes the busy window when it is open (many pieces of work end with it).
+void CloseProgressWindow();
 // Deletes the windows (tests create them anew for every case).
 void DestroyProgramWindows();
 

@@ -603,10 +603,9 @@ public:
     // Renders the map page into MapPreview.jpg and writes MapPreview.html
     // around it, once after each generated or restored map.
     void CaptureMapPreview();
-    // The browser's page, scrolled by scrollY, at width x height, stretched to the
-    // output size, as a JPEG file; false (and no file) when it could not be grabbed.
-    bool RenderBrowserToJpeg(WebBrowser *browser, const QString &file, int width, int height, int outputWidth,
-                             int outputHeight, int scrollY = 0);
+    // The browser's page, scrolled by scrollY, at the given size, as a JPEG
+    // file; false (and no file) when it could not be grabbed.
+    bool RenderBrowserToJpeg(WebBrowser *browser, const QString &file, QSize size, int scrollY = 0);
     void MapWebBrowserDocumentComplete();
     void WireMap();
     // "yes": the next capture renders the map.

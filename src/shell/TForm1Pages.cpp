@@ -4,7 +4,6 @@
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
-#include "shell/TProgress.h"
 #include "shell/WidgetEvents.h"
 
 #include <QAction>
@@ -489,10 +488,7 @@ void TForm1::PageControlItemsChange()
 void TForm1::PreviewWebBrowserDocumentComplete()
 {
     Guarded([this] { TrackBarPreviewSize->setValue(2); });
-    Guarded([] {
-        if (TProgress *progress = Windows().Progress)
-            progress->close();
-    });
+    Guarded([] { CloseProgressWindow(); });
 }
 
 void TForm1::PreviewWebBrowserCommandStateChange()

@@ -493,17 +493,16 @@ void TForm1::BitBtnOpenListingClick()
         Guarded([this, &r] { RichEdit1->setPlainText(r.HtmlDescription); });
     ReloadStandardInformation();
 
-    // Page options, gallery view, then the pictures through the 30 slots.
+    // Page options, gallery view, then the pictures.
     for (const PageOption &o : PageOptions(*this))
         o.Box->setChecked(r.*o.Field);
     for (const GalleryView &v : GalleryViews(*this)) {
         if (r.GalleryViews.value(0) == QLatin1String(v.Value))
             v.Button->setChecked(true);
     }
-    for (int n = 1; n <= 30; ++n)
-        SetSlot(ImageSlotOf(*this, n), r.Images[n - 1]);
 
-    // The image list rebuilt from the slots; the slots then wait for the next build.
+    // The image list rebuilt from the stored slots; the slot controls stay
+    // empty until the next build refills them from the list.
     QListWidget *list = ImageList(*this);
     ImageCaptionLists = ImageCaptionListsT();
     ImageListBytes = 0;
