@@ -44,21 +44,27 @@
     // The find ignores case, crosses element boundaries and takes every run of
     // white space (no-break space too) as one blank.
 
+    // One character of the normalised text; null for a blank after a blank.
+    spellFold: function (c, state) {
+        if (/\s/.test(c)) {
+            if (state.blank)
+                return null;
+            state.blank = true;
+            return " ";
+        }
+        state.blank = false;
+        // A lower case of another length would shift every later position.
+        var lower = c.toLowerCase();
+        return lower.length === 1 ? lower : c;
+    },
+
     spellNormal: function (text) {
         var out = "";
-        var blank = false;
+        var state = { blank: false };
         for (var i = 0; i < text.length; i++) {
-            var c = text.charAt(i);
-            if (/\s/.test(c)) {
-                if (!blank)
-                    out += " ";
-                blank = true;
-                continue;
-            }
-            blank = false;
-            // A lower case of another length would shift every later position.
-            var lower = c.toLowerCase();
-            out += lower.length === 1 ? lower : c;
+            var c = this.spellFold(text.charAt(i), state);
+            if (c !== null)
+                out += c;
         }
         return out;
     },
@@ -76,21 +82,13 @@
         });
         var text = "";
         var map = [];
-        var blank = false;
+        var state = { blank: false };
         for (var node = walker.nextNode(); node; node = walker.nextNode()) {
             var data = node.data;
             for (var i = 0; i < data.length; i++) {
-                var c = data.charAt(i);
-                if (/\s/.test(c)) {
-                    if (blank)
-                        continue;
-                    blank = true;
-                    c = " ";
-                } else {
-                    blank = false;
-                    var lower = c.toLowerCase();
-                    c = lower.length === 1 ? lower : c;
-                }
+                var c = this.spellFold(data.charAt(i), state);
+                if (c === null)
+                    continue;
                 text += c;
                 map.push([node, i]);
             }

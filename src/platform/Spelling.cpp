@@ -13,6 +13,12 @@ namespace Spelling {
 
 namespace {
 
+// The typographic apostrophe is the dictionary's plain one.
+QString PlainApostrophes(QString word)
+{
+    return word.replace(QChar(0x2019), QLatin1Char('\''));
+}
+
 QStringList &FolderOverride()
 {
     static QStringList folders;
@@ -153,10 +159,7 @@ bool SpellChecker::Check(const QString &word) const
 {
     if (!m_hunspell)
         return true;
-    // The typographic apostrophe is the dictionary's plain one.
-    QString plain = word;
-    plain.replace(QChar(0x2019), QLatin1Char('\''));
-    const QByteArray bytes = Encode(plain);
+    const QByteArray bytes = Encode(PlainApostrophes(word));
     if (bytes.size() > MaxWordBytes)
         return false;
     return m_hunspell->spell(bytes.toStdString());
@@ -167,9 +170,7 @@ QStringList SpellChecker::Suggest(const QString &word) const
     QStringList out;
     if (!m_hunspell || word.size() > MaxSuggestedLength)
         return out;
-    QString plain = word;
-    plain.replace(QChar(0x2019), QLatin1Char('\''));
-    for (const std::string &s : m_hunspell->suggest(Encode(plain).toStdString()))
+    for (const std::string &s : m_hunspell->suggest(Encode(PlainApostrophes(word)).toStdString()))
         out << Decode(s);
     return out;
 }
