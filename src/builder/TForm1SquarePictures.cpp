@@ -12,6 +12,19 @@ void Tell(const QString &text)
 {
     Dialogs::ShowMessage(text);
 }
+
+QString CopyPath(const QString &folder, int number)
+{
+    return folder + u'/' + QString::number(number) + QStringLiteral(".jpg");
+}
+
+// The copies are made together; their messages follow in the copies' order.
+void MakeCopiesAndTell(const QList<SquarePicture::CopyJob> &jobs)
+{
+    for (const SquarePicture::CopyResult &result : SquarePicture::MakeCopies(jobs))
+        if (!result.message.isEmpty())
+            Tell(result.message);
+}
 } // namespace
 
 void TForm1::MakeSlotJpeg(int slot, bool first, int side)
@@ -22,8 +35,7 @@ void TForm1::MakeSlotJpeg(int slot, bool first, int side)
     const ImageSlotT controls = ImageSlot(slot);
     if (!controls.Edit)
         return;
-    MakeCopy(Variant::Slot, controls.Edit->text(), DataFolder + u'/' + QString::number(slot) + QStringLiteral(".jpg"),
-             side, Tell);
+    MakeCopy(Variant::Slot, controls.Edit->text(), CopyPath(DataFolder, slot), side, Tell);
 }
 
 void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
@@ -34,6 +46,26 @@ void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
     const int k = index - 1000;
     if (k < 0 || k >= FilledImageSlots.size())
         return;
-    MakeCopy(Variant::Listing, FilledImageSlots.at(k), DataFolder + u'/' + QString::number(index) + QStringLiteral(".jpg"),
-             side, Tell);
+    MakeCopy(Variant::Listing, FilledImageSlots.at(k), CopyPath(DataFolder, index), side, Tell);
+}
+
+void TForm1::MakeSlotJpegs(const QList<int> &numbers, int side)
+{
+    using namespace SquarePicture;
+    ClearCopies(Variant::Slot, DataFolder);
+    QList<CopyJob> jobs;
+    for (const int slot : numbers)
+        if (const ImageSlotT controls = ImageSlot(slot); controls.Edit)
+            jobs.append({Variant::Slot, controls.Edit->text(), CopyPath(DataFolder, slot), side});
+    MakeCopiesAndTell(jobs);
+}
+
+void TForm1::MakeListingJpegs(const QList<int> &sides)
+{
+    using namespace SquarePicture;
+    ClearCopies(Variant::Listing, DataFolder);
+    QList<CopyJob> jobs;
+    for (qsizetype k = 0; k < sides.size() && k < FilledImageSlots.size(); ++k)
+        jobs.append({Variant::Listing, FilledImageSlots.at(k), CopyPath(DataFolder, int(1000 + k)), sides.at(k)});
+    MakeCopiesAndTell(jobs);
 }
