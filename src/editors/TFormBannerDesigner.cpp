@@ -4,6 +4,7 @@
 #include "platform/ApplicationHook.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
@@ -42,20 +43,7 @@ QChar UnsafePathCharacter(const QString &path)
 // Copies beside the target and renames it in, so a failed copy keeps the old file.
 bool ReplaceWithCopy(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.commit();
+    return RegularFile::Copy(source, target);
 }
 
 bool ReduceOwnPicture(const QString &source, const QString &target)
@@ -160,9 +148,9 @@ void TFormBannerDesigner::RememberFinalPages()
 {
     m_finalPagesAtShow.clear();
     for (const QString &name : kFinalPages) {
-        QFile file(BannersFolder() + name);
-        if (file.open(QIODevice::ReadOnly))
-            m_finalPagesAtShow.insert(name, file.readAll());
+        QByteArray page;
+        if (RegularFile::ReadAll(BannersFolder() + name, page, TextFile::MaxReadBytes))
+            m_finalPagesAtShow.insert(name, page);
     }
 }
 
