@@ -682,6 +682,50 @@ private Q_SLOTS:
         PublishControlsRestored(f);
     }
 
+    // A file that cannot go out for a reason of its own is named with that
+    // reason, not taken for a connection fault.
+    void fileItselfAtFaultIsNamed_data()
+    {
+        QTest::addColumn<bool>("hostRefusesName");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("stores");
+        QTest::newRow("a folder in the picture's place")
+            << false << "It cannot be read: it is not a file, or you are not allowed to open it" << 0;
+        QTest::newRow("the host refuses its name")
+            << true << "The host does not accept its name (553 Refused.)" << 3;
+    }
+    void fileItselfAtFaultIsNamed()
+    {
+        QFETCH(bool, hostRefusesName);
+        QFETCH(QString, reason);
+        QFETCH(int, stores);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, hostRefusesName ? "refusedname" : "folderfile", 8, "chair.jpg");
+        QVERIFY(f);
+        const QString picture = f->UploadList.LocalPaths.value(0);
+        FaultFtpServer fault;
+        if (hostRefusesName) {
+            QVERIFY(fault.Start({{"stor_refuse", QJsonArray{1, 2, 3}}}, hosting.FtpRoot()));
+            MoveClient(f->DataFtp, fault.Port());
+            dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs");
+        } else {
+            QVERIFY(QFile::remove(picture) && QDir().mkpath(picture));
+        }
+        dialogs.Expect(Kind::Message, "Tallowmere is unable to send this file to the internet:\r\n" + picture
+                                          + "\r\n\r\n> " + reason);
+        hosting.ClearWireLog();
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), NotSent);
+        QCOMPARE(hostRefusesName ? int(fault.Commands().filter(QRegularExpression("^STOR ")).size())
+                                 : StorCount(hosting.WireCommands(), "data"),
+                 stores);
+        // A file that cannot be read stops the publish before anything changes.
+        QCOMPARE(f->ListingCounter, QString(hostRefusesName ? "9" : "8"));
+        PublishControlsRestored(f);
+    }
+
     void dataHostDown()
     {
         DialogScript dialogs;

@@ -1,13 +1,17 @@
 #include "hosting/PublishHost.h"
 
+#include "builder/UploadList.h"
 #include "hosting/Account.h"
 #include "hosting/Publishing.h"
 #include "hosting/ServerConnection.h"
 #include "platform/FtpClient.h"
 #include "platform/IniFile.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
 
 using ServerConnection::GoToRoot;
 
@@ -114,27 +118,45 @@ void EnterListingFolder(FtpClient &ftp, const QString &datedFolder, const QStrin
     ftp.ChangeDir(folderName);
 }
 
-bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,
-                       const QString &datedFolder, const QString &folderName)
+QString FileProblem(const QString &localPath, const QString &remoteName)
 {
-    try {
+    QFile file(localPath);
+    if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("It cannot be read: it is not a file, or you are not allowed to open it");
+    static const QRegularExpression separatorOrControl(QStringLiteral("[/\\\\\\x00-\\x1f]"));
+    if (remoteName.isEmpty() || remoteName.size() > MaxRemoteNameLength || !TextFile::FitsWindows1252(remoteName)
+        || remoteName.contains(separatorOrControl))
+        return QStringLiteral("The host cannot hold its name");
+    return QString();
+}
+
+bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,
+                       const QString &datedFolder, const QString &folderName, QString *fileProblem)
+{
+    *fileProblem = FileProblem(localPath, remoteName);
+    if (!fileProblem->isEmpty())
+        return false;
+    // "553": the host does not take the name, whatever the connection does.
+    QString nameRefused;
+    const auto attempt = [&](const std::function<void()> &store) {
+        try {
+            store();
+            return true;
+        } catch (const FtpError &e) {
+            nameRefused = e.Code() == 553 ? QString::fromStdString(e.what()) : QString();
+            return false;
+        }
+    };
+    const bool stored = attempt([&] {
         TypeFor(ftp, localPath);
         StoreFile(ftp, localPath, remoteName);
-        return true;
-    } catch (const FtpError &) {
-    }
-    try {
-        RetryUpload(ftp, localPath, remoteName, datedFolder, folderName);
-        return true;
-    } catch (const FtpError &) {
-    }
-    try {
+    }) || attempt([&] { RetryUpload(ftp, localPath, remoteName, datedFolder, folderName); }) || attempt([&] {
         ftp.Disconnect();
         RetryUpload(ftp, localPath, remoteName, datedFolder, folderName);
-        return true;
-    } catch (const FtpError &) {
-    }
-    return false;
+    });
+    if (!stored && !nameRefused.isEmpty())
+        *fileProblem = QStringLiteral("The host does not accept its name (") + nameRefused + u')';
+    return stored;
 }
 
 } // namespace PublishHost

@@ -32,9 +32,15 @@ void EnterListingFolder(FtpClient &ftp, const QString &datedFolder, const QStrin
 // server that cannot tell).
 void StoreFile(FtpClient &ftp, const QString &localPath, const QString &remoteName);
 
+// Why a file cannot be stored for a reason of its own (empty when it can be
+// tried): the local file cannot be read, or the host cannot hold its name.
+QString FileProblem(const QString &localPath, const QString &remoteName);
+
 // Stores one file in the listing folder: pictures after "TYPE I", everything
-// else after "TYPE L 8"; two more tries after a reconnect. False when all three failed.
+// else after "TYPE L 8"; two more tries after a reconnect. False when all
+// three failed, or at once when the file itself is at fault; fileProblem then
+// tells why (empty when it was the connection).
 bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,
-                       const QString &datedFolder, const QString &folderName);
+                       const QString &datedFolder, const QString &folderName, QString *fileProblem);
 
 } // namespace PublishHost
