@@ -422,12 +422,17 @@ private Q_SLOTS:
     void linkAddressReachesTheDocumentAsIs_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::newRow("quotes and ampersand") << "http://a.test/?q=\"x\"&y=1";
-        QTest::newRow("script breakout") << "x');document.title='pwned';('\\";
+        QTest::addColumn<QString>("href");
+        QTest::newRow("quotes and ampersand") << "http://a.test/?q=\"x\"&y=1" << "http://a.test/?q=\"x\"&y=1";
+        QTest::newRow("script breakout") << "x');document.title='pwned';('\\"
+                                         << "http://x');document.title='pwned';('\\";
+        // The form the prompt offers becomes an address that works on eBay.
+        QTest::newRow("without a scheme") << "www.example.com/shop" << "http://www.example.com/shop";
     }
     void linkAddressReachesTheDocumentAsIs()
     {
         QFETCH(QString, address);
+        QFETCH(QString, href);
         QVERIFY(fx->Reset("<p>Hello world</p>"));
         WebBrowser *e = fx->Editor(1);
         QVERIFY(SelectWord(e, "Hello"));
@@ -435,7 +440,7 @@ private Q_SLOTS:
         QTest::mouseClick(fx->form->Ehyperlink, Qt::LeftButton);
         QVERIFY(fx->Dialogs().AllShown());
         QCOMPARE(fx->Dialogs().Seen().first().value, QString());
-        QCOMPARE(Js(e, "document.querySelector('a').getAttribute('href')").toString(), address);
+        QCOMPARE(Js(e, "document.querySelector('a').getAttribute('href')").toString(), href);
         QCOMPARE(Js(e, "document.querySelector('a').textContent").toString(), QString("Hello"));
         QVERIFY(Js(e, "document.title").toString() != "pwned");
     }

@@ -1,5 +1,7 @@
 #include "editors/EditorInserts.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace EditorInserts {
@@ -87,6 +89,21 @@ bool IsScriptAddress(const QString &address)
         if (squeezed.startsWith(QLatin1String(scheme)))
             return true;
     return false;
+}
+
+QString LinkAddress(const QString &answer)
+{
+    const QString typed = answer.trimmed();
+    if (typed.isEmpty())
+        return answer;
+    // A scheme is letters, digits, "+", "-" and "." before a ":"; a host name
+    // holds a dot and a port is digits, so neither is taken for one.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    static const QRegularExpression port(QStringLiteral("^[^:]*:[0-9]+(?:[/?#]|$)"));
+    const QRegularExpressionMatch m = scheme.match(typed);
+    if (m.hasMatch() && !m.captured().contains(u'.') && !port.match(typed).hasMatch())
+        return answer;
+    return QStringLiteral("http://") + typed;
 }
 
 bool HasPictureName(const QString &path)

@@ -28,6 +28,10 @@ QStringList WidePicturePageLines(const QString &path);
 // True when the address would run script instead of leading to a site
 // (javascript:, vbscript:, data:, whatever the case, blanks or control characters).
 bool IsScriptAddress(const QString &address);
+// The address a link is given: "http://" in front of an answer without a
+// scheme ("www.example.com", "shop.test:8080/a"), any other answer as typed;
+// an empty answer stays empty.
+QString LinkAddress(const QString &answer);
 
 // The kind test: one of the picture extensions anywhere in the lower-cased path.
 bool HasPictureName(const QString &path);

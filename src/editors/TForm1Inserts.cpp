@@ -56,7 +56,8 @@ void InsertLink(TForm1 *f, WebBrowser *editor, const QString &prompt)
     }
     editor->EnsureCaret();
     // An empty answer is sent as an empty text, not as no value.
-    TForm1::EditorCommand(editor, QStringLiteral("createlink"), address.isNull() ? QStringLiteral("") : address);
+    TForm1::EditorCommand(editor, QStringLiteral("createlink"),
+                          address.isNull() ? QStringLiteral("") : EditorInserts::LinkAddress(address));
 }
 
 // ---- Insert Image ---------------------------------------------------------------------

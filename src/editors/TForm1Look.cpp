@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWebEngineSettings>
 #include <stdexcept>
 
 // The look settings of the "Edit Presentation" tab: themes, colours, font,
@@ -346,10 +345,6 @@ void TForm1::ShowAppliedBanner()
 
 void TForm1::WireLook()
 {
-    // The preview is a local page whose backgrounds come from the web host.
-    WebBrowserPreviewSettings->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
-                                                                true);
-
     // The theme buttons, in the tab's two rows.
     using Handler = void (TForm1::*)();
     const std::pair<const char *, Handler> handlers[] = {

@@ -2,6 +2,7 @@
 
 #include "editors/FileSizes.h"
 #include "editors/FileSlots.h"
+#include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
@@ -20,17 +21,6 @@
 
 using FileSlots::Kind;
 using FileSlots::Pool;
-
-namespace {
-
-struct SlotControls
-{
-    QPushButton *load;
-    QLineEdit *path;
-    QLabel *description;
-    QLineEdit *size;
-    QLabel *remove;
-};
 
 std::array<SlotControls, 2> SlotsOf(TForm1 &f, Kind kind)
 {
@@ -68,14 +58,6 @@ std::array<SlotControls, 2> SlotsOf(TForm1 &f, Kind kind)
               f.UnLoadWordFile2}}};
 }
 
-struct LinkControls
-{
-    QPushButton *load;
-    QLineEdit *address;
-    QLabel *description;
-    QLabel *remove;
-};
-
 std::array<LinkControls, 5> WebLinksOf(TForm1 &f)
 {
     return {{{f.LoadURL01, f.LoadWebLink1Edit, f.LoadWeblink1Description, f.UnLoadWebLink1},
@@ -84,6 +66,8 @@ std::array<LinkControls, 5> WebLinksOf(TForm1 &f)
              {f.LoadURL04, f.LoadWebLink4Edit, f.LoadWeblink4Description, f.UnLoadWebLink4},
              {f.LoadURL05, f.LoadWebLink5Edit, f.LoadWeblink5Description, f.UnLoadWebLink5}}};
 }
+
+namespace {
 
 // The size boxes of every slot in the pool.
 QList<QLineEdit *> PoolSizeBoxes(TForm1 &f, Pool pool)
