@@ -262,15 +262,13 @@ void TForm1::SaveListing(const QString &passedName)
     QString name = SavedListing::NameUsable(passedName) ? passedName : QString();
     while (name.isEmpty()) {
         QString typed = SaveThenNewFlag == QLatin1String("yes") ? DefaultListingTitle : LastTypedListingName;
-        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed)) {
-            SaveThenNewFlag.clear();
+        // A pending save-then-new waits for the next save that succeeds.
+        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed))
             return;
-        }
         LastTypedListingName = typed;
         const QString candidate = SavedListing::CleanName(typed);
         if (candidate.isEmpty()) {
             Dialogs::ShowMessage(SavedListing::EmptyNameMessage());
-            SaveThenNewFlag.clear();
             return;
         }
         const QStringList problems = SavedListing::NameProblems(candidate);
@@ -316,7 +314,6 @@ void TForm1::SaveListing(const QString &passedName)
     else if (!staging.isEmpty())
         QDir(staging).removeRecursively();
     if (!saved) {
-        SaveThenNewFlag.clear();
         Dialogs::ShowMessage(QStringLiteral("Listing not saved - Please try again\n\n") + reason);
         return;
     }
@@ -628,6 +625,9 @@ void TForm1::BitBtnOpenListingClick()
     for (QWidget *w : {ImageNew, Imageopen, Imagesaveas, ImageSave, ImageHelp})
         w->show();
 
+    // The opening names what is missing in one message of its own.
+    const QStringList missing = SavedListing::MissingFiles(r, folder);
+    MissingNamedByOpening = missing;
     ListingJustOpenedFlag = QStringLiteral("yes");
     if (CheckBoxStandardDescription->isChecked()) {
         // Its editor presses "DONE" once it has reloaded.
@@ -641,7 +641,6 @@ void TForm1::BitBtnOpenListingClick()
     PanelOpenSavedLisitng->raise();
     ButtonReturnToListing->show();
 
-    const QStringList missing = SavedListing::MissingFiles(r, folder);
     if (!missing.isEmpty())
         Dialogs::ShowMessage(SavedListing::MissingFilesMessage(missing));
 }
