@@ -1,6 +1,7 @@
 #include "shell/TForm1.h"
 
 #include "builder/GallerySlots.h"
+#include "editors/FeedbackPages.h"
 #include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
@@ -577,7 +578,7 @@ void TForm1::BitBtnOpenListingClick()
     Guarded([this, &r] {
         SellerInclude = r.SellerInclude;
         BuyerInclude = r.BuyerInclude;
-        FeedbackLineCount = r.FeedbackLineCount > 0 ? r.FeedbackLineCount - 3 : r.FeedbackLineCount;
+        FeedbackLineCount = FeedbackPages::RestoredFeedbackLineCount(r.FeedbackLineCount);
     });
     FeedbackRefreshState = 0;
 
