@@ -1,6 +1,7 @@
 # Pure files go to the core library, window files to the window library.
 list(APPEND CORE_SOURCES
   src/platform/Picture.cpp
+  src/platform/RegularFile.cpp
   src/platform/TextFile.cpp
   src/platform/IniFile.cpp
   src/platform/HostSettings.cpp
