@@ -53,11 +53,9 @@ void RetryUpload(FtpClient &ftp, const QString &localPath, const QString &remote
 
 void StoreFile(FtpClient &ftp, const QString &localPath, const QString &remoteName)
 {
-    const qint64 size = QFileInfo(localPath).size();
-    ftp.Upload(localPath, remoteName);
-    const qint64 stored = ftp.Size(remoteName);
-    if (stored >= 0 && stored != size)
-        throw FtpError(QStringLiteral("The server holds %1 of the %2 bytes of %3").arg(stored).arg(size).arg(remoteName));
+    // A file the server cannot confirm may be cut short: the listing is not published on it.
+    if (!ftp.Upload(localPath, remoteName))
+        throw FtpError(QStringLiteral("The server cannot tell whether all of %1 arrived").arg(remoteName));
 }
 
 bool ConnectAtRoot(FtpClient &ftp, bool *reconnected)
@@ -91,17 +89,21 @@ bool ListingFolderTaken(FtpClient &ftp, const QString &datedFolder, const QStrin
 }
 
 void WriteAccountCounter(FtpClient &ftp, const QString &accountFolder, const QString &localCopy,
-                         const QString &counter)
+                         const QString &counter, const Account::AccountFileKeys &required)
 {
     ftp.ChangeDir(accountFolder);
-    ftp.Download(Account::AccountFileName, localCopy);
+    const bool whole = ftp.Download(Account::AccountFileName, localCopy);
     if (!QFileInfo::exists(localCopy))
         return;
+    // Written back, a cut copy would lose the account's lines for good.
+    if (!Account::AccountFileWhole(localCopy, whole, required))
+        throw FtpError(QStringLiteral("The account file came incomplete"));
     if (!IniFile(localCopy).WriteString(QStringLiteral("UserPlan"), QStringLiteral("TallowmereTimesUsed"), counter))
         throw FtpError(QStringLiteral("The account file cannot be written"));
     GoToRoot(ftp);
     ftp.ChangeDir(accountFolder);
-    StoreFile(ftp, localCopy, Account::AccountFileName);
+    // In the type the session has; a store that came out short raises.
+    ftp.Upload(localCopy, Account::AccountFileName);
     QFile::remove(localCopy);
 }
 

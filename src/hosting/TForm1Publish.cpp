@@ -196,7 +196,7 @@ void TForm1::PublishListing()
         if (!Publishing::IsValidCounter(ListingCounter))
             throw FtpError(QStringLiteral("The account's listing counter is not a number"));
         PublishHost::WriteAccountCounter(*AccountFtp, AccountFolder, accountCopy,
-                                         Publishing::NextCounter(ListingCounter));
+                                         Publishing::NextCounter(ListingCounter), LogonAccountFileKeys);
     } catch (const std::exception &) {
         QFile::remove(accountCopy);
         fail(111);
