@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -373,6 +374,36 @@ private Q_SLOTS:
         g->DiscSaveClick();
         QVERIFY(other.dialogs.AllShown());
         QCOMPARE(Lines(g->DataFolder + "/Saves/Shoes/data.ini"), saved);
+    }
+
+    // A stored feedback count opens within what the feedback buttons reach.
+    void feedbackCountOpensInRange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("as saved") << "9" << 6;
+        QTest::newRow("below three") << "1" << 0;
+        QTest::newRow("the most") << "999" << 996;
+        QTest::newRow("largest integer") << "2147483647" << 996;
+        QTest::newRow("smallest integer") << "-2147483648" << 0;
+    }
+    void feedbackCountOpensInRange()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, opened);
+        SaveAs("Shoes");
+        const QString ini = Saves("Shoes/data.ini");
+        QStringList lines = Lines(ini);
+        const qsizetype count = lines.indexOf(QRegularExpression("FEEDBACKX=.*"));
+        const qsizetype add = lines.indexOf(QRegularExpression("ADD=.*"));
+        QVERIFY(count >= 0 && add >= 0);
+        lines[count] = "FEEDBACKX=" + stored;
+        lines[add] = "ADD=FALSE";
+        QVERIFY(TextFile::SaveLines(ini, lines));
+        Select(f, "Shoes");
+        f->BitBtnOpenListing->click();
+        QCOMPARE(f->CurrentListingName, QString("Shoes"));
+        QCOMPARE(f->FeedbackLineCount, opened);
     }
 
     void damagedListingIsNotOpened_data()

@@ -3,6 +3,7 @@
 // the location map.
 #include "builder/ListingPageBuilder.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -224,7 +225,7 @@ void ListingPageBuilder::WriteFeedbackBlock()
 
 void ListingPageBuilder::WriteMapBlock()
 {
-    if (!QFileInfo::exists(m_in.DataFolder + QStringLiteral("/MapPreview.html")))
+    if (!RegularFile::Is(m_in.DataFolder + QStringLiteral("/MapPreview.html")))
         return;
     QStringList &web = m_lists.MapWeb;
     QStringList &local = m_lists.MapLocal;
@@ -240,7 +241,7 @@ void ListingPageBuilder::WriteMapBlock()
     const QString &link = m_in.MapLinkUrl;
     v.insert(QStringLiteral("MapHref"), AttributeText(link));
     const QString picture = m_in.DataFolder + QStringLiteral("/MapPreview.jpg");
-    if (QFileInfo::exists(picture)) {
+    if (RegularFile::Is(picture)) {
         const QString remote = m_uploads.Append(picture, QStringLiteral("MapPreview.jpg"));
         const QString form = link.isEmpty() ? QStringLiteral("MapPicture") : QStringLiteral("MapPictureLinked");
         v.insert(QStringLiteral("Src"), AttributeText(picture));

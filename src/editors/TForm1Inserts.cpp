@@ -4,6 +4,7 @@
 #include "editors/FileSizes.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 
@@ -94,16 +95,13 @@ void InsertImage(TForm1 *f, WebBrowser *editor, const QString &wrongKind)
         return;
 
     // Measured by reading only: the seller's file is never opened for writing.
-    qint64 size = 0;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            QString shown = path;
-            shown.replace(QLatin1String("&"), QLatin1String("&&"));
-            Dialogs::ShowMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.errorString()));
-            return;
-        }
-        size = file.size();
+    QString error;
+    const qint64 size = RegularFile::Measure(path, &error);
+    if (size < 0) {
+        QString shown = path;
+        shown.replace(QLatin1String("&"), QLatin1String("&&"));
+        Dialogs::ShowMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, error));
+        return;
     }
 
     // These would break out of the picture's src="..." in the editor and the page.

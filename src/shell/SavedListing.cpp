@@ -1,6 +1,7 @@
 #include "shell/SavedListing.h"
 
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -355,18 +356,17 @@ SavedListingRecord Read(const QString &folder)
 
 bool CanOpen(const QString &folder)
 {
-    QFile file(folder + QStringLiteral("/data.ini"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString data = folder + QStringLiteral("/data.ini");
+    QByteArray bytes;
+    if (!RegularFile::ReadAll(data, bytes, TextFile::MaxReadBytes) || bytes.isEmpty() || bytes.contains('\0')
+        || !bytes.endsWith('\n'))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.isEmpty() || bytes.contains('\0') || !bytes.endsWith('\n'))
-        return false;
-    const IniFile ini(file.fileName());
+    const IniFile ini(data);
     if (!ini.SectionExists(QStringLiteral("CHECKED")) || !ini.SectionExists(QStringLiteral("SETTINGS")))
         return false;
 
     const QString layout = folder + QStringLiteral("/layout.dat");
-    if (!QFileInfo::exists(layout))
+    if (!RegularFile::Is(layout))
         return true;
     QStringList blocks;
     if (!TextFile::LoadLines(layout, blocks))

@@ -39,6 +39,7 @@
 #include "ui_FlashTabs.h"
 
 #include "builder/ListingPageBuilder.h"
+#include "hosting/Account.h"
 #include "ui_PublishArea.h"
 
 class FtpClient;
@@ -847,6 +848,8 @@ public:
     QString EbayId;
     QString EmailFirst8;
     QString AccountFolder;           // "Misc/1/3/116/" + EbayId + "/" + EmailFirst8
+    // What the log-on's copy of the account file held: every later copy must hold it too.
+    Account::AccountFileKeys LogonAccountFileKeys;
     QString SubmittedListingsFolder; // program folder + "accnt/"
     QString LogonNoticeRefreshFlag;
 

@@ -1,8 +1,10 @@
 #include "shell/TForm1.h"
 
 #include "builder/GallerySlots.h"
+#include "editors/FeedbackPages.h"
 #include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
@@ -410,11 +412,11 @@ void TForm1::BitBtnOpenListingClick()
         const QString document = folder + QStringLiteral("/editordescription.html");
         const QString older = folder + QStringLiteral("/ItemDescriptionTEXT.txt");
         const QString editor = DataFolder + QStringLiteral("/editor.html");
-        if (QFileInfo::exists(document)) {
+        if (RegularFile::Is(document)) {
             const QStringList lines = TextFile::LoadLines(document);
             TextFile::SaveLines(editor, lines);
             TextFile::SaveLines(DataFolder + QStringLiteral("/editoroutput.html"), lines);
-        } else if (QFileInfo::exists(older)) {
+        } else if (RegularFile::Is(older)) {
             TextFile::SaveLines(editor, TextFile::LoadLines(older));
         } else {
             return;
@@ -424,7 +426,7 @@ void TForm1::BitBtnOpenListingClick()
         Guarded([this] { WebBrowserHtmlEditor->reload(); });
         WebBrowserHtmlEditor->Navigate(editor);
     });
-    if (QFileInfo::exists(folder + QStringLiteral("/htmldescription.txt")))
+    if (RegularFile::Is(folder + QStringLiteral("/htmldescription.txt")))
         Guarded([this, &r] { RichEdit1->setPlainText(r.HtmlDescription); });
     ReloadStandardInformation();
 
@@ -574,7 +576,7 @@ void TForm1::BitBtnOpenListingClick()
     Guarded([this, &r] {
         SellerInclude = r.SellerInclude;
         BuyerInclude = r.BuyerInclude;
-        FeedbackLineCount = r.FeedbackLineCount > 0 ? r.FeedbackLineCount - 3 : r.FeedbackLineCount;
+        FeedbackLineCount = FeedbackPages::RestoredFeedbackLineCount(r.FeedbackLineCount);
     });
     FeedbackRefreshState = 0;
 
