@@ -319,6 +319,15 @@ private Q_SLOTS:
         QTest::newRow(".") << QStringLiteral(".") << QStringList{dots};
         QTest::newRow("..") << QStringLiteral("..") << QStringList{dots};
         QTest::newRow("...") << QStringLiteral("...") << QStringList();
+        // The Saves folder's own names.
+        const QString index = QStringLiteral("Save file name cannot be \"Flag.dat\" - Please try again");
+        const QString begins = QStringLiteral("Save file name cannot begin with \"%1\" - Please try again");
+        QTest::newRow("Flag.dat") << QStringLiteral("Flag.dat") << QStringList{index};
+        QTest::newRow("FLAG.DAT") << QStringLiteral("FLAG.DAT") << QStringList{index};
+        QTest::newRow("Flag.dat 2") << QStringLiteral("Flag.dat 2") << QStringList();
+        QTest::newRow(".saving-") << QStringLiteral(".saving-AbC123") << QStringList{begins.arg(".saving-")};
+        QTest::newRow(".replaced-") << QStringLiteral(".Replaced-0") << QStringList{begins.arg(".replaced-")};
+        QTest::newRow(".saved") << QStringLiteral(".saved") << QStringList();
         QTest::newRow("tab") << QStringLiteral("a\tb") << QStringList{control};
         QTest::newRow("130 two-byte characters") << QString(130, QChar(0xE9)) << QStringList{tooLong};
         QTest::newRow("125 two-byte characters") << QString(125, QChar(0xE9)) << QStringList();

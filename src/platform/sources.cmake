@@ -15,6 +15,7 @@ list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp
   src/platform/FontDialog.cpp
   src/platform/WebBrowser.cpp
+  src/platform/WindowPlacement.cpp
   src/platform/SelectionReport.cpp
   src/platform/BrowserFindBar.cpp
   src/platform/LocalWait.cpp
