@@ -598,6 +598,32 @@ private Q_SLOTS:
                        "&&!!(t.compareDocumentPosition(i)&4);})()").toBool(), qPrintable(Body(e)));
     }
 
+    // Two lists in quick succession: the second insert cuts the first one's load
+    // short, which pastes nothing; the second pastes once, and a later load
+    // that no insert started owes nothing.
+    void eachPasteBelongsToItsInsert()
+    {
+        QVERIFY(fx->Reset());
+        WebBrowser *e = fx->Editor(1);
+        WebBrowser *hidden = fx->form->WebBrowserHiddenBullets;
+        fx->Dialogs()
+            .Expect(Kind::InputQuery, "Enter number of bullet points", Dialogs::Ok, "3")
+            .Expect(Kind::InputQuery, "Enter number of bullet points", Dialogs::Ok, "2");
+        fx->form->EbulletsClick();
+        fx->form->EorderedClick();
+        QVERIFY(fx->Dialogs().AllShown());
+        QVERIFY2(WaitUntil([&] { return Bullets(e, "ol") == 2; }), qPrintable(Body(e)));
+        Settle();
+        QCOMPARE(Bullets(e, "ul"), 0);
+        QCOMPARE(CountIn(e, "ol"), 1);
+
+        hidden->Navigate(fx->File("bullets.html"));
+        QVERIFY(hidden->WaitForLoad());
+        Settle();
+        QCOMPARE(CountIn(e, "ol"), 1);
+        QCOMPARE(Bullets(e, "ol"), 2);
+    }
+
     void loadNoCommandStartedPastesNothing()
     {
         QVERIFY(fx->Reset());

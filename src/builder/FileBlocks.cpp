@@ -154,12 +154,11 @@ void ListingPageBuilder::WriteWebsitesBlock()
         list += PageLines(QStringLiteral("WebsiteEntry"), v);
     };
 
-    // The comparisons: pairs of address and page title. An unreadable file
-    // gives no entries rather than no page.
+    // The comparisons: pairs of address and page title. A file that cannot be
+    // read gives no box of its own (an empty one would be a frame of nothing).
     const QString review = m_in.DataFolder + QStringLiteral("/WebsitesReview.txt");
-    if (QFileInfo::exists(review)) {
-        QStringList lines;
-        TextFile::LoadLines(review, lines);
+    QStringList lines;
+    if (QFileInfo::exists(review) && TextFile::LoadLines(review, lines)) {
         begin();
         for (qsizetype i = 0; i < lines.size(); i += 2) {
             const QString url = lines.at(i);

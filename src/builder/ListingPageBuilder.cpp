@@ -257,7 +257,8 @@ void ListingPageBuilder::AddBanner(QStringList &page, bool web)
     QStringList lines;
     if (!TextFile::LoadLines(fragment, lines))
         return;
-    static const QRegularExpression bannerName(QStringLiteral("banner\\.jpg"),
+    // Only the attribute that names the picture: the banner's text may hold the name too.
+    static const QRegularExpression bannerName(QStringLiteral("(?<==\")banner\\.jpg(?=\")"),
                                                QRegularExpression::CaseInsensitiveOption);
     if (web) {
         const QString remote = m_uploads.Append(picture, QStringLiteral("banner.jpg"));

@@ -195,14 +195,16 @@ void InsertTable(TForm1 *f, WebBrowser *hidden, const char *pageName)
 
 // ---- Paste -----------------------------------------------------------------------------
 
-// Whether this completion is one that an insert command asked for, and it loaded.
+// Whether this completion is the load that the latest insert started, and it
+// loaded; it pastes once. A load that insert cut short, or one that no insert
+// started, pastes nothing.
 bool TakeFragmentLoad(TForm1 *f, WebBrowser *hidden)
 {
-    int &pending = f->FragmentLoadsPending[hidden];
-    if (pending <= 0)
+    const auto wanted = f->FragmentLoadWanted.constFind(hidden);
+    if (wanted == f->FragmentLoadWanted.cend() || hidden->url() != *wanted || !hidden->LastLoadSucceeded())
         return false;
-    --pending;
-    return hidden->LastLoadSucceeded();
+    f->FragmentLoadWanted.erase(wanted);
+    return true;
 }
 
 void PasteFragment(TForm1 *f, WebBrowser *hidden, WebBrowser *target)
@@ -248,8 +250,11 @@ void TForm1::tablec2Click() { InsertTable(this, WebBrowserhiddentable2, "tablein
 
 void TForm1::LoadFragmentPage(WebBrowser *hidden, const QString &file)
 {
-    ++FragmentLoadsPending[hidden];
-    hidden->Navigate(QUrl::fromLocalFile(file));
+    // Each load has an address of its own, so its completion names its insert.
+    QUrl url = QUrl::fromLocalFile(file);
+    url.setQuery(QStringLiteral("insert=%1").arg(++FragmentLoadsStarted));
+    FragmentLoadWanted.insert(hidden, url);
+    hidden->Navigate(url);
 }
 
 void TForm1::WebBrowserHiddenBulletsDocumentComplete()

@@ -1,6 +1,7 @@
 #include "shell/TForm1.h"
 
 #include "builder/GallerySlots.h"
+#include "editors/FeedbackPages.h"
 #include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
 #include "platform/RegularFile.h"
@@ -263,15 +264,13 @@ void TForm1::SaveListing(const QString &passedName)
     QString name = SavedListing::NameUsable(passedName) ? passedName : QString();
     while (name.isEmpty()) {
         QString typed = SaveThenNewFlag == QLatin1String("yes") ? DefaultListingTitle : LastTypedListingName;
-        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed)) {
-            SaveThenNewFlag.clear();
+        // A pending save-then-new waits for the next save that succeeds.
+        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed))
             return;
-        }
         LastTypedListingName = typed;
         const QString candidate = SavedListing::CleanName(typed);
         if (candidate.isEmpty()) {
             Dialogs::ShowMessage(SavedListing::EmptyNameMessage());
-            SaveThenNewFlag.clear();
             return;
         }
         const QStringList problems = SavedListing::NameProblems(candidate);
@@ -317,7 +316,6 @@ void TForm1::SaveListing(const QString &passedName)
     else if (!staging.isEmpty())
         QDir(staging).removeRecursively();
     if (!saved) {
-        SaveThenNewFlag.clear();
         Dialogs::ShowMessage(QStringLiteral("Listing not saved - Please try again\n\n") + reason);
         return;
     }
@@ -578,7 +576,7 @@ void TForm1::BitBtnOpenListingClick()
     Guarded([this, &r] {
         SellerInclude = r.SellerInclude;
         BuyerInclude = r.BuyerInclude;
-        FeedbackLineCount = r.FeedbackLineCount > 0 ? r.FeedbackLineCount - 3 : r.FeedbackLineCount;
+        FeedbackLineCount = FeedbackPages::RestoredFeedbackLineCount(r.FeedbackLineCount);
     });
     FeedbackRefreshState = 0;
 
@@ -629,6 +627,9 @@ void TForm1::BitBtnOpenListingClick()
     for (QWidget *w : {ImageNew, Imageopen, Imagesaveas, ImageSave, ImageHelp})
         w->show();
 
+    // The opening names what is missing in one message of its own.
+    const QStringList missing = SavedListing::MissingFiles(r, folder);
+    MissingNamedByOpening = missing;
     ListingJustOpenedFlag = QStringLiteral("yes");
     if (CheckBoxStandardDescription->isChecked()) {
         // Its editor presses "DONE" once it has reloaded.
@@ -642,7 +643,6 @@ void TForm1::BitBtnOpenListingClick()
     PanelOpenSavedLisitng->raise();
     ButtonReturnToListing->show();
 
-    const QStringList missing = SavedListing::MissingFiles(r, folder);
     if (!missing.isEmpty())
         Dialogs::ShowMessage(SavedListing::MissingFilesMessage(missing));
 }
