@@ -122,14 +122,17 @@ void InsertImage(TForm1 *f, WebBrowser *editor, const QString &wrongKind)
     int width = 0;
     if (!ShowablePicture(path, width))
         return;
+    // The browser reads the picture's name as an address: "#" or "?" in a
+    // file name would cut it short, "%20" would name another file.
+    const QString address = EditorInserts::PictureAddress(path);
     if (width <= EditorInserts::MaxPictureWidth) {
         editor->EnsureCaret();
-        TForm1::EditorCommand(editor, QStringLiteral("insertimage"), path);
+        TForm1::EditorCommand(editor, QStringLiteral("insertimage"), address);
         return;
     }
     // Wider pictures come in scaled to the page's width.
     const QString page = FragmentFile(f, "img.html");
-    if (!TextFile::SavePage(page, EditorInserts::WidePicturePageLines(path))) {
+    if (!TextFile::SavePage(page, EditorInserts::WidePicturePageLines(address))) {
         Dialogs::ShowMessage(QStringLiteral("Error"));
         return;
     }
