@@ -13,17 +13,26 @@ void Tell(const QString &text)
     Dialogs::ShowMessage(text);
 }
 
+// A picture the opening already named as missing is not named again.
+SquarePicture::MessageSink SinkFor(const TForm1 &f, const QString &source)
+{
+    return f.MissingNamedByOpening.contains(source) ? SquarePicture::MessageSink() : Tell;
+}
+
 QString CopyPath(const QString &folder, int number)
 {
     return folder + u'/' + QString::number(number) + QStringLiteral(".jpg");
 }
 
 // The copies are made together; their messages follow in the copies' order.
-void MakeCopiesAndTell(const QList<SquarePicture::CopyJob> &jobs)
+void MakeCopiesAndTell(const TForm1 &f, const QList<SquarePicture::CopyJob> &jobs)
 {
-    for (const SquarePicture::CopyResult &result : SquarePicture::MakeCopies(jobs))
-        if (!result.message.isEmpty())
-            Tell(result.message);
+    const QList<SquarePicture::CopyResult> results = SquarePicture::MakeCopies(jobs);
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const SquarePicture::MessageSink sink = SinkFor(f, jobs.at(i).source);
+        if (sink && !results.at(i).message.isEmpty())
+            sink(results.at(i).message);
+    }
 }
 } // namespace
 
@@ -35,7 +44,8 @@ void TForm1::MakeSlotJpeg(int slot, bool first, int side)
     const ImageSlotT controls = ImageSlot(slot);
     if (!controls.Edit)
         return;
-    MakeCopy(Variant::Slot, controls.Edit->text(), CopyPath(DataFolder, slot), side, Tell);
+    const QString source = controls.Edit->text();
+    MakeCopy(Variant::Slot, source, CopyPath(DataFolder, slot), side, SinkFor(*this, source));
 }
 
 void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
@@ -46,7 +56,8 @@ void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
     const int k = index - 1000;
     if (k < 0 || k >= FilledImageSlots.size())
         return;
-    MakeCopy(Variant::Listing, FilledImageSlots.at(k), CopyPath(DataFolder, index), side, Tell);
+    const QString source = FilledImageSlots.at(k);
+    MakeCopy(Variant::Listing, source, CopyPath(DataFolder, index), side, SinkFor(*this, source));
 }
 
 void TForm1::MakeSlotJpegs(const QList<int> &numbers, int side)
@@ -57,7 +68,7 @@ void TForm1::MakeSlotJpegs(const QList<int> &numbers, int side)
     for (const int slot : numbers)
         if (const ImageSlotT controls = ImageSlot(slot); controls.Edit)
             jobs.append({Variant::Slot, controls.Edit->text(), CopyPath(DataFolder, slot), side});
-    MakeCopiesAndTell(jobs);
+    MakeCopiesAndTell(*this, jobs);
 }
 
 void TForm1::MakeListingJpegs(const QList<int> &sides)
@@ -67,5 +78,5 @@ void TForm1::MakeListingJpegs(const QList<int> &sides)
     QList<CopyJob> jobs;
     for (qsizetype k = 0; k < sides.size() && k < FilledImageSlots.size(); ++k)
         jobs.append({Variant::Listing, FilledImageSlots.at(k), CopyPath(DataFolder, int(1000 + k)), sides.at(k)});
-    MakeCopiesAndTell(jobs);
+    MakeCopiesAndTell(*this, jobs);
 }
