@@ -204,10 +204,6 @@ void TFormBannerDesigner::FormShow()
     m_applied = false;
     Guarded([this] { ProgramFolderPath = ProgramFolder(); });
     Guarded([this] { RememberFinalPages(); });
-    if (scFontComboBox2->currentText().isEmpty()) {
-        const QSignalBlocker block(scFontComboBox2);
-        scFontComboBox2->setCurrentFont(QFont(QStringLiteral("Arial")));
-    }
     Guarded([this] {
         const QSignalBlocker block(ListBoxBannerList);
         ListBoxBannerList->clear();
@@ -215,6 +211,7 @@ void TFormBannerDesigner::FormShow()
     });
     Guarded([this] { LoadBannerSettings(); });
     RadioButtonTopleftClick();
+    Guarded([this] { ShowBannerFont(); });
     TForm1 *form1 = Windows().Form1;
     if (form1 && form1->BannerDesignerShowCount >= 1 && RememberedListIndex >= 0
         && RememberedListIndex < ListBoxBannerList->count()) {
@@ -252,10 +249,6 @@ void TFormBannerDesigner::LoadBannerSettings()
             StoredPicture = stored.Bannerused;
             Guarded([this] { PreviewUserBanner(); });
         }
-        Guarded([this] {
-            const QSignalBlocker block(scFontComboBox2);
-            scFontComboBox2->setCurrentFont(QFont(Settings.Font));
-        });
         Guarded([this] { ComboBoxBannerTextSize->setEditText(Settings.Size); });
         const int position = BannerDesign::PositionFromAlign(stored.AlignH, stored.AlignV);
         PositionButtons[position]->setChecked(true);
@@ -378,6 +371,16 @@ void TFormBannerDesigner::Button18Click()
     dialogColour = picked;
     Settings.TextColor = EditorValues::HexColor(picked).toLower();
     RadioButtonTopleftClick();
+}
+
+// The box names the face the banner is written with, also one that this
+// machine only has a stand-in for (arial: Liberation Sans, which the list
+// then marks).
+void TFormBannerDesigner::ShowBannerFont()
+{
+    const QSignalBlocker block(scFontComboBox2);
+    scFontComboBox2->setCurrentFont(QFont(Settings.Font));
+    scFontComboBox2->setEditText(Settings.Font);
 }
 
 void TFormBannerDesigner::scFontComboBox2Change()

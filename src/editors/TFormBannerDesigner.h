@@ -65,6 +65,7 @@ private:
     bool WritePage(const QString &name, const QString &width, const QString &height, const QString &picture);
     void ShowPage(const QString &name);
     void ShowBlank();
+    void ShowBannerFont();
     void RememberFinalPages();
     void RestoreFinalPages();
 
