@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+import standin
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 
@@ -38,15 +40,6 @@ def make_files(folder):
     return files
 
 
-def info(state):
-    values = {}
-    with open(os.path.join(state, "ready")) as f:
-        for line in f:
-            key, _, value = line.rstrip("\n").partition("=")
-            values[key] = value
-    return values
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(SOURCE, "build"))
@@ -56,67 +49,46 @@ def main():
     if not os.path.exists(tool):
         sys.exit("build the tool first: cmake --build %s --target ftp_upload_bench" % args.build)
 
-    with tempfile.TemporaryDirectory() as work:
-        state = os.path.join(work, "state")
-        hosting = subprocess.Popen(
-            [sys.executable, os.path.join(SOURCE, "tools", "hosting", "hosting.py"),
-             "--settings", os.path.join(work, "settings.ini"), "--state", state, "--exit-on-stdin-eof"],
-            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-        try:
-            for _ in range(200):
-                if os.path.exists(os.path.join(state, "ready")):
-                    break
-                time.sleep(0.05)
-            host = info(state)
-            port, user, password = host["account_ftp_port"], host["account_user"], host["account_password"]
-            root = host["ftp_root"]
-            files_dir = os.path.join(work, "files")
-            os.makedirs(files_dir)
-            files = make_files(files_dir)
-            total = sum(os.path.getsize(f) for f in files)
-            listing = os.path.join(work, "files.txt")
-            with open(listing, "w") as f:
-                f.write("\n".join(files) + "\n")
+    with tempfile.TemporaryDirectory() as work, standin.running(work) as host:
+        port, user, password = host["account_ftp_port"], host["account_user"], host["account_password"]
+        root = host["ftp_root"]
+        files_dir = os.path.join(work, "files")
+        os.makedirs(files_dir)
+        files = make_files(files_dir)
+        total = sum(os.path.getsize(f) for f in files)
+        listing = os.path.join(work, "files.txt")
+        with open(listing, "w") as f:
+            f.write("\n".join(files) + "\n")
 
-            def run_ftpclient(folder):
-                env = dict(os.environ, BENCH_FTP_PASSWORD=password)
-                start = time.perf_counter()
-                subprocess.run([tool, port, user, folder, listing], env=env, check=True, stdout=subprocess.DEVNULL)
-                return time.perf_counter() - start
+        def run_ftpclient(folder):
+            env = dict(os.environ, BENCH_FTP_PASSWORD=password)
+            start = time.perf_counter()
+            subprocess.run([tool, port, user, folder, listing], env=env, check=True, stdout=subprocess.DEVNULL)
+            return time.perf_counter() - start
 
-            def run_curl(folder):
-                config = os.path.join(work, "curl.cfg")
-                with open(config, "w") as f:
-                    f.write('user = "%s:%s"\n' % (user, password))
-                    for path in files:
-                        f.write('upload-file = "%s"\nurl = "ftp://127.0.0.1:%s/%s/%s"\n'
-                                % (path, port, folder, os.path.basename(path)))
-                start = time.perf_counter()
-                subprocess.run(["curl", "-s", "-S", "--disable-epsv", "-K", config], check=True)
-                return time.perf_counter() - start
+        def run_curl(folder):
+            return standin.curl_upload(work, port, user, password,
+                                       [(path, folder + "/" + os.path.basename(path)) for path in files])
 
-            times = {"FtpClient": [], "curl": []}
-            for r in range(args.rounds):
-                for name, run in (("FtpClient", run_ftpclient), ("curl", run_curl)):
-                    folder = "Drive/bench-%s-%d" % (name, r)
-                    os.makedirs(os.path.join(root, folder))
-                    times[name].append(run(folder))
-                    for path in files:
-                        uploaded = os.path.join(root, folder, os.path.basename(path))
-                        if os.path.getsize(uploaded) != os.path.getsize(path):
-                            sys.exit("%s uploaded %s wrongly" % (name, path))
-            for name, t in times.items():
-                print("%-9s rounds: %s" % (name, " ".join("%.3f" % x for x in t)))
-            best = {name: min(t) for name, t in times.items()}
-            median = {name: sorted(t)[len(t) // 2] for name, t in times.items()}
-            print("%d files, %.1f MB, %d rounds each" % (len(files), total / 1e6, args.rounds))
-            print("FtpClient: best %.3f s, median %.3f s" % (best["FtpClient"], median["FtpClient"]))
-            print("curl:      best %.3f s, median %.3f s" % (best["curl"], median["curl"]))
-            print("ratio FtpClient / curl: best %.2f, median %.2f"
-                  % (best["FtpClient"] / best["curl"], median["FtpClient"] / median["curl"]))
-        finally:
-            hosting.stdin.close()
-            hosting.wait(timeout=10)
+        times = {"FtpClient": [], "curl": []}
+        for r in range(args.rounds):
+            for name, run in (("FtpClient", run_ftpclient), ("curl", run_curl)):
+                folder = "Drive/bench-%s-%d" % (name, r)
+                os.makedirs(os.path.join(root, folder))
+                times[name].append(run(folder))
+                for path in files:
+                    uploaded = os.path.join(root, folder, os.path.basename(path))
+                    if os.path.getsize(uploaded) != os.path.getsize(path):
+                        sys.exit("%s uploaded %s wrongly" % (name, path))
+        for name, t in times.items():
+            print("%-9s rounds: %s" % (name, " ".join("%.3f" % x for x in t)))
+        best = {name: min(t) for name, t in times.items()}
+        median = {name: sorted(t)[len(t) // 2] for name, t in times.items()}
+        print("%d files, %.1f MB, %d rounds each" % (len(files), total / 1e6, args.rounds))
+        print("FtpClient: best %.3f s, median %.3f s" % (best["FtpClient"], median["FtpClient"]))
+        print("curl:      best %.3f s, median %.3f s" % (best["curl"], median["curl"]))
+        print("ratio FtpClient / curl: best %.2f, median %.2f"
+              % (best["FtpClient"] / best["curl"], median["FtpClient"] / median["curl"]))
 
 
 if __name__ == "__main__":

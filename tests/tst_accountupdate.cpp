@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,6 +214,43 @@ private Q_SLOTS:
         hosting.ClearRefusals();
         QCOMPARE(AccountTrees(root), before);
         QVERIFY2(hosting.WireLog().filter("< 550 Refused").size() == 1, qPrintable(hosting.WireLog().join('\n')));
+    }
+
+    // The host cuts "User.ini" short and still answers "226": nothing is renamed or sent.
+    void cutAccountFileChangesNothing_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        for (const auto &[name, faults] : FaultFtpServer::CutAccountFileHosts())
+            QTest::newRow(name.constData()) << faults;
+    }
+    void cutAccountFileChangesNothing()
+    {
+        QFETCH(QJsonObject, faults);
+        QTemporaryDir tree;
+        const QString root = tree.path() + "/";
+        QVERIFY(SeedDemoAccount(root, 7));
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults, tree.path()));
+        FtpClient client("NMFTP1");
+        client.Host = "127.0.0.1";
+        client.Port = fault.Port();
+        client.Connect();
+        const auto before = AccountTrees(root);
+        QCOMPARE(AccountUpdate::Run(client, Keys("demo", "demo@example.com"), Keys("New Name", "other@example.com"),
+                                    Copy()),
+                 Result::Failed);
+        QCOMPARE(AccountTrees(root), before);
+        QVERIFY(fault.Commands().filter(QRegularExpression("^(RNFR|STOR) ")).isEmpty());
+
+        // Whole again, the update goes through.
+        faults.remove("retr_cut");
+        fault.SetFaults(faults);
+        QCOMPARE(AccountUpdate::Run(client, Keys("demo", "demo@example.com"), Keys("New Name", "other@example.com"),
+                                    Copy()),
+                 Result::Updated);
+        QCOMPARE(IniFile(root + "Misc/1/3/116/newx-51-xname/otherexa/User.ini").ReadString("UserPlan",
+                                                                                          "TallowmereTimesUsed"),
+                 QString("7"));
     }
 
     // The session drops at the last rename: the undo connects once more and puts everything back.

@@ -28,10 +28,10 @@ QStringList Page(const QString &cell)
             "</TABLE>", "</CENTER>"};
 }
 
-QString MakePicture(const QString &path, QSize size)
+QString MakePicture(const QString &path, QSize size, const QColor &colour = QColor(20, 120, 200))
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(20, 120, 200));
+    image.fill(colour);
     image.save(path);
     return path;
 }
@@ -192,6 +192,57 @@ private Q_SLOTS:
         QCOMPARE(TextFile::LoadLines(m_banners + "bannerhtmlfinal.html"), before);
         QVERIFY(!QFile::exists(m_banners + "bannerhtmlfinal1000.html"));
         QVERIFY(!QFile::exists(m_banners + "banner.dat"));
+    }
+
+    // Cancel puts back every file the designer changed since it was shown:
+    // a cancelled own picture never becomes the banner later.
+    void cancelRestoresEveryChangedFile()
+    {
+        QTemporaryDir dir;
+        const QString red = MakePicture(dir.filePath("red.png"), QSize(1800, 600), Qt::red);
+        const QString blue = MakePicture(dir.filePath("blue.png"), QSize(1800, 600), Qt::blue);
+        DialogScript dialogs;
+        auto useImage = [&](const QString &picture) {
+            dialogs.Expect(Dialogs::Kind::Message, "Note: The best image size to use is 750x200");
+            dialogs.Expect(Dialogs::Kind::OpenPicture, QString(), Dialogs::Ok, picture);
+            m_designer->Button11Click();
+        };
+        auto files = [&] {
+            QMap<QString, QByteArray> contents;
+            for (const QString &name : QDir(m_banners).entryList(QDir::Files))
+                contents.insert(name, ReadFile(m_banners + name));
+            return contents;
+        };
+        auto bannerColour = [&] {
+            return QImage(m_fixture->Folder().Path() + "banner.jpg").pixelColor(450, 150);
+        };
+
+        m_designer->show();
+        useImage(red);
+        dialogs.Expect(Dialogs::Kind::Question, QString(), Dialogs::Yes);
+        m_designer->ApplyBanner();
+        QCOMPARE(m_designer->StoredPicture, m_banners + "resized.jpg");
+        QVERIFY(bannerColour().red() > 200);
+        const QMap<QString, QByteArray> applied = files();
+
+        m_designer->show();
+        useImage(blue);
+        QVERIFY(QImage(m_banners + "resized.jpg").pixelColor(450, 150).blue() > 200);
+        m_designer->BitBtn20Click();
+        QVERIFY(!m_designer->isVisible());
+        const QMap<QString, QByteArray> cancelled = files();
+        QCOMPARE(cancelled.keys(), applied.keys());
+        for (const QString &name : applied.keys())
+            QVERIFY2(cancelled.value(name) == applied.value(name), qPrintable(name));
+
+        m_designer->show();
+        dialogs.Expect(Dialogs::Kind::InputQuery, "Enter banner text", Dialogs::Ok, "Sale");
+        m_designer->Button17Click();
+        dialogs.Expect(Dialogs::Kind::Question, QString(), Dialogs::Yes);
+        m_designer->ApplyBanner();
+        QVERIFY(dialogs.AllShown());
+        const QColor used = bannerColour();
+        QVERIFY2(used.red() > 200 && used.blue() < 60, qPrintable(used.name()));
     }
 
     void editTextRefusals_data()

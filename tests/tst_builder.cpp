@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,12 +41,57 @@ private Q_SLOTS:
         QTest::newRow("kept") << "Ab9.-_'=.Z" << "Ab9.-_'=.Z";
         QTest::newRow("linux") << "/home/Ann/My Pics/red lamp.JPG" << "homeAnnMyPicsredlamp.JPG";
         QTest::newRow("question mark and controls") << "/tmp/a?b\tc\x01" "d.png" << "tmpabcd.png";
+        // Names the host always took keep their remote names.
+        QTest::newRow("Windows-1252 letters")
+            << QString::fromUtf8("C:\\Fotos\\Café Crème Ü.jpg") << QString::fromUtf8("CFotosCaféCrèmeÜ.jpg");
+        QTest::newRow("Windows-1252 signs") << QString::fromUtf8("/x/€ ‰ “q” Š.png") << QString::fromUtf8("x€‰“q”Š.png");
+        QTest::newRow("255 characters") << "/" + QString(251, u'a') + ".jpg" << QString(251, u'a') + ".jpg";
+        // A character the host cannot hold stands as "_", a surrogate pair as one.
+        QTest::newRow("CJK") << QString::fromUtf8("/home/ann/p13 日本.jpg") << "homeannp13__.jpg";
+        QTest::newRow("Greek and zero-width") << QString::fromUtf8("/x/Ω\u200b.gif") << "x__.gif";
+        QTest::newRow("outside the BMP") << QString::fromUtf8("/x/a😀b.png") << "xa_b.png";
+        QTest::newRow("lone surrogate") << QString("/x/a") + QChar(0xD800) + "b.png" << "xa_b.png";
     }
     void flattenedFileName()
     {
         QFETCH(QString, path);
         QFETCH(QString, remote);
         QCOMPARE(FlattenedFileName(path), remote);
+    }
+
+    // A name over the host's limit keeps its start and its extension, with a
+    // hash of the whole path before the extension.
+    void longRemoteNamesAreShortened_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("256 characters") << "/" + QString(252, u'b') + ".jpg" << QString(242, u'b') << ".jpg";
+        QTest::newRow("240-character file name") << "/home/ann/My Pictures/Holiday/" + QString(235, u'c') + ".jpeg"
+                                                 << "homeannMyPicturesHoliday" + QString(217, u'c') << ".jpeg";
+        QTest::newRow("no extension") << "/" + QString(300, u'd') << QString(246, u'd') << "";
+        QTest::newRow("a dot far from the end") << "/a.b" + QString(300, u'e') << "a.b" + QString(243, u'e') << "";
+        QTest::newRow("CJK") << QString::fromUtf8("/p/") + QString(300, QChar(0x65E5)) + ".png"
+                             << "p" + QString(241, u'_') << ".png";
+    }
+    void longRemoteNamesAreShortened()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const QString remote = FlattenedFileName(path);
+        QCOMPARE(remote.size(), 255);
+        QVERIFY2(remote.startsWith(start), qPrintable(remote));
+        QVERIFY2(QRegularExpression("^_[0-9a-f]{8}" + QRegularExpression::escape(end) + "$")
+                     .match(remote.mid(start.size())).hasMatch(),
+                 qPrintable(remote));
+        // Stable from build to build; another path never meets it.
+        QCOMPARE(FlattenedFileName(path), remote);
+        QString other = path;
+        other[other.size() - end.size() - 1] = u'z';
+        QVERIFY(FlattenedFileName(other) != remote);
+        QVERIFY(FlattenedFileName(other).startsWith(start));
+        QVERIFY(FlattenedFileName(path + " ") != remote);
     }
 
     void uploadListKeepsRemoteNamesDistinct()
@@ -65,6 +111,10 @@ private Q_SLOTS:
         list.Clear();
         QCOMPARE(list.Count(), 0);
         QCOMPARE(list.Append("C:\\ab.jpg", "Cab.jpg"), QString("Cab.jpg"));
+        // A second file of a name at the host's limit: the counter still fits.
+        const QString longest = QString(251, u'f') + ".jpg";
+        QCOMPARE(list.Append("/one", longest), longest);
+        QCOMPARE(list.Append("/two", longest), QString(249, u'f') + "_2.jpg");
     }
 
     void fillTemplate()
@@ -351,12 +401,14 @@ private Q_SLOTS:
         ListingPageBuilder b(fx.in, fx.lists, fx.uploads);
         const QString web = PageText(b.AssembleWebPage());
         const QString url = fx.in.ListingUrl + "banner.jpg";
-        QVERIFY(web.contains("<table><tr><td background=\"" + url + "\">\r\n<img src=\"" + url
-                             + "\"></td></tr></table>\r\n\r\n<BR><BR>\r\n"));
+        // The addresses are rewritten, the banner's text is not.
+        QVERIFY(web.contains("<table><tr><td background=\"" + url + "\"><B>Sale: see banner.jpg</B>\r\n<img src=\""
+                             + url + "\"></td></tr></table>\r\n\r\n<BR><BR>\r\n"));
         QCOMPARE(fx.uploads.LocalPaths, QStringList{fx.Program("banner.jpg")});
         const QString local = PageText(b.AssembleLocalPage());
         QVERIFY(local.contains("<table align=\"center\" width=\" 740\" border=\"0\"><TR><TD align=\"center\">\r\n"
-                               "<table><tr><td background=\"../banners/banner.jpg\">\r\n<img src=\"../banners/banner.jpg\"></td></tr></table>\r\n\r\n"
+                               "<table><tr><td background=\"../banners/banner.jpg\"><B>Sale: see banner.jpg</B>\r\n"
+                               "<img src=\"../banners/banner.jpg\"></td></tr></table>\r\n\r\n"
                                "</TD></TR></table><BR>\r\n<BR><BR>\r\n"));
         QCOMPARE(fx.uploads.Count(), 1); // the local page adds no pair
     }

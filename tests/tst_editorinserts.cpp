@@ -108,6 +108,47 @@ private Q_SLOTS:
         QCOMPARE(IsScriptAddress(address), refused);
     }
 
+    void linkAddresses_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("host as the prompt shows") << "www.example.com" << "http://www.example.com";
+        QTest::newRow("host and path") << "shop.test/items?id=3" << "http://shop.test/items?id=3";
+        QTest::newRow("host and port") << "localhost:8080/a" << "http://localhost:8080/a";
+        QTest::newRow("dotted host and port") << "shop.test:81" << "http://shop.test:81";
+        QTest::newRow("blanks around") << "  www.example.com " << "http://www.example.com";
+        QTest::newRow("http kept") << "http://a.test/x" << "http://a.test/x";
+        QTest::newRow("https in capitals kept") << "HTTPS://a.test" << "HTTPS://a.test";
+        QTest::newRow("mailto kept") << "mailto:seller@example.com" << "mailto:seller@example.com";
+        QTest::newRow("ftp kept") << "ftp://files.test/a.pdf" << "ftp://files.test/a.pdf";
+        QTest::newRow("empty stays empty") << "" << "";
+    }
+    void linkAddresses()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, address);
+        QCOMPARE(LinkAddress(answer), address);
+    }
+
+    void pictureAddresses_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << "/home/s/Photo.JPG" << "file:///home/s/Photo.JPG";
+        QTest::newRow("hash") << "/p/photo#2.jpg" << "file:///p/photo%232.jpg";
+        QTest::newRow("question mark") << "/p/what?.jpg" << "file:///p/what%3F.jpg";
+        QTest::newRow("percent twenty") << "/p/a%20b.jpg" << "file:///p/a%2520b.jpg";
+        QTest::newRow("blanks") << "/p/my lamp.jpg" << "file:///p/my%20lamp.jpg";
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("/p/caf\u00e9.jpg") << "file:///p/caf%C3%A9.jpg";
+    }
+    void pictureAddresses()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, address);
+        QCOMPARE(PictureAddress(path), address);
+        QCOMPARE(WidePicturePageLines(address), QStringList{"<BR><img src=\"" + address + "\" width=728><BR>"});
+    }
+
     void pictureNames_data()
     {
         QTest::addColumn<QString>("path");

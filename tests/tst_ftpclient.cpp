@@ -1,4 +1,5 @@
 #include "core/FaultFtpServer.h"
+#include "core/FifoTrap.h"
 #include "core/HostingStandIn.h"
 #include "core/TestSupport.h"
 #include "platform/FtpClient.h"
@@ -93,8 +94,9 @@ private Q_SLOTS:
         // Exactly what the caller asked for, and nothing of its own.
         const QStringList expected = {
             "USER " + hosting.AccountUser(), "PASS ****", "PWD", "CWD " + folder, "PWD", "MKD 0shopownebig",
-            "CWD 0shopownebig", "TYPE I", "PASV", "STOR photo.jpg", "TYPE L 8", "PASV", "STOR page.html",
-            "RNFR page.html", "RNTO page.html", "RNFR nothere.html", "PASV", "RETR photo.jpg", "QUIT"};
+            "CWD 0shopownebig", "TYPE I", "PASV", "STOR photo.jpg", "SIZE photo.jpg", "TYPE L 8", "PASV",
+            "STOR page.html", "SIZE page.html", "RNFR page.html", "RNTO page.html", "RNFR nothere.html",
+            "SIZE photo.jpg", "PASV", "RETR photo.jpg", "QUIT"};
         QCOMPARE(ftp.CommandLog(), expected);
         QStringList wire;
         for (const QString &c : expected)
@@ -184,6 +186,12 @@ private Q_SLOTS:
         // A missing local file fails before anything is sent.
         const int sent = ftp.CommandLog().size();
         QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Upload(local.filePath("missing.bin"), QStringLiteral("m.bin")));
+        QCOMPARE(ftp.CommandLog().size(), sent);
+        // So does a FIFO, without waiting for a writer.
+        FifoTrap fifo(local.filePath("fifo.bin"));
+        QVERIFY(fifo.IsValid());
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Upload(fifo.Path(), QStringLiteral("f.bin")));
+        QVERIFY2(!fifo.Waited(), "the upload waited on a FIFO");
         QCOMPARE(ftp.CommandLog().size(), sent);
         QVERIFY(ftp.Connected());
     }
@@ -417,6 +425,86 @@ private Q_SLOTS:
             QCOMPARE(ftp.Size(QStringLiteral("cut.bin")), qint64(1000));
         }
         QVERIFY(failed || size < 1024 * 1024);
+    }
+
+    // A "226" after a transfer cut short: only a size the server announced tells.
+    void cutDownloadIsNoDownload_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<QString>("outcome"); // "raises", "confirmed", "unconfirmed"
+        const QJsonObject cut{{"retr_cut", QJsonObject{{"after", 30}}}};
+        QJsonObject cutNamed = cut, cutNoSize = cut;
+        cutNamed.insert("no_size", true);
+        cutNamed.insert("retr_names_size", true);
+        cutNoSize.insert("no_size", true);
+        QTest::newRow("cut, SIZE tells") << cut << true << "raises";
+        QTest::newRow("cut, the 150 reply names the size") << cutNamed << true << "raises";
+        QTest::newRow("cut, nothing tells") << cutNoSize << true << "unconfirmed";
+        QTest::newRow("cut, text type") << cut << false << "unconfirmed";
+        QTest::newRow("whole, SIZE") << QJsonObject() << true << "confirmed";
+        QTest::newRow("whole, the 150 reply")
+            << QJsonObject{{"no_size", true}, {"retr_names_size", true}} << true << "confirmed";
+    }
+    void cutDownloadIsNoDownload()
+    {
+        QFETCH(QJsonObject, faults);
+        QFETCH(bool, binary);
+        QFETCH(QString, outcome);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults));
+        const QByteArray bytes = Bytes(200, 'u');
+        QVERIFY(WriteFile(fault.Root() + "/User.ini", bytes));
+        const QString kept = local.filePath("kept.ini");
+        QVERIFY(WriteFile(kept, "old"));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        if (binary)
+            ftp.Mode(FtpTransferType::Image);
+        if (outcome == "raises") {
+            QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Download(QStringLiteral("User.ini"), kept));
+            QCOMPARE(ReadFile(kept), QByteArray("old"));
+            QVERIFY(ftp.Connected());
+        } else {
+            QCOMPARE(ftp.Download(QStringLiteral("User.ini"), kept), outcome == "confirmed");
+            QCOMPARE(ReadFile(kept), outcome == "confirmed" ? bytes : bytes.left(30));
+        }
+        // A text transfer may change line ends: its size is never asked.
+        QCOMPARE(fault.Commands().filter("SIZE").isEmpty(), !binary);
+    }
+
+    // A "226" after a store cut short, from a server without SIZE: its listing tells.
+    void cutStoreWithoutSize_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("cut, Unix listing") << QJsonObject{{"no_size", true}} << true << "raises";
+        QTest::newRow("cut, DOS listing") << QJsonObject{{"no_size", true}, {"list_style", "dos"}} << true << "raises";
+        QTest::newRow("cut, no listing") << QJsonObject{{"no_size", true}, {"no_list", true}} << true << "unconfirmed";
+        QTest::newRow("whole, Unix listing") << QJsonObject{{"no_size", true}} << false << "confirmed";
+        QTest::newRow("whole, DOS listing") << QJsonObject{{"no_size", true}, {"list_style", "dos"}} << false
+                                            << "confirmed";
+    }
+    void cutStoreWithoutSize()
+    {
+        QFETCH(QJsonObject, faults);
+        QFETCH(bool, cut);
+        QFETCH(QString, outcome);
+        if (cut)
+            faults.insert("stor_cut", QJsonObject{{"nth", 1}, {"after", 1000}});
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults));
+        const QString file = local.filePath("photo 1.jpg");
+        QVERIFY(WriteFile(file, Bytes(20000, 'c')));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        ftp.Mode(FtpTransferType::Image);
+        if (outcome == "raises")
+            QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Upload(file, QStringLiteral("photo 1.jpg")));
+        else
+            QCOMPARE(ftp.Upload(file, QStringLiteral("photo 1.jpg")), outcome == "confirmed");
+        QVERIFY(ftp.Connected());
     }
 
     void sizeWithoutAnAnswer()

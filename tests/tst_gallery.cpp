@@ -485,6 +485,50 @@ private Q_SLOTS:
         }
     }
 
+    // A caption is the seller's text: in the gallery's short caption and on
+    // the zoom page it is escaped (cut first, so no reference is split).
+    void captionsAreText_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("short1"); // View 1, 24 characters
+        QTest::addColumn<QString>("short2"); // View 2, 12 characters
+        QTest::addColumn<QString>("text");   // the zoom page's description
+        QTest::newRow("less than") << "Size < 10 cm" << "Size &lt; 10 cm" << "Size &lt; 10 cm" << "Size &lt; 10 cm";
+        QTest::newRow("ampersand") << "Cup & saucer" << "Cup &amp; saucer" << "Cup &amp; saucer"
+                                   << "Cup &amp; saucer";
+        QTest::newRow("double quote") << "12\" \"vinyl\"" << "12\" \"vinyl\"" << "12\" \"vinyl\""
+                                      << "12\" \"vinyl\"";
+        QTest::newRow("all together") << "Size < 10 cm & \"heavy\"" << "Size &lt; 10 cm &amp; \"heavy\""
+                                      << "Size &lt; 10 cm..." << "Size &lt; 10 cm &amp; \"heavy\"";
+        QTest::newRow("script") << "<script>alert(1)</script>" << "&lt;script&gt;alert(1)&lt;/script..."
+                                << "&lt;script&gt;aler..." << "&lt;script&gt;alert(1)&lt;/script&gt;";
+        QTest::newRow("ampersands at the cut") << "&&&&&&&&&&&&&&" << "&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;"
+                                               << "&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;..."
+                                               << "&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;&amp;";
+    }
+    void captionsAreText()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, short1);
+        QFETCH(QString, short2);
+        QFETCH(QString, text);
+        for (const int view : {1, 2}) {
+            GalleryFixture fx;
+            fx.View(view);
+            fx.List({"/pics/a.jpg"}, {caption});
+            fx.Build();
+            const QString shortCaption = (view == 1 ? short1 : short2) + "<BR></FONT><IMG src=";
+            QCOMPARE(Lines(fx.lists.Views12Web).count(shortCaption), 1);
+            QCOMPARE(Lines(fx.lists.Views12Local).count(shortCaption), 1);
+            for (const char *page : {"Image1.html", "Imagezoompreview1.html"}) {
+                const QString zoom = fx.Page(page);
+                QCOMPARE(zoom.count("<FONT color=\"#008000\">" + text + "</FONT>"), 1);
+                QVERIFY2(!zoom.contains("<script>alert"), qPrintable(page));
+            }
+            QVERIFY(!Lines(fx.lists.Views12Web).contains("<script>alert"));
+        }
+    }
+
     void zoomPageProtection_data()
     {
         QTest::addColumn<QString>("message");

@@ -7,6 +7,7 @@
 #include "shell/TForm1.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,15 +26,16 @@ class TestGalleryPublish : public QObject
     // Publishes the built listing and checks that every address under the
     // listing folder, in the page and in each uploaded zoom page, is served.
     void PublishAndFetchEverything(TForm1 *f, DialogScript &dialogs, ProgramFixture &fx, const QString &title,
-                                   int pictures);
+                                   int pictures, QSet<QString> *served = nullptr);
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(hosting.Start()); }
     void threePicturesInView1ThenView5();
+    void namesTheHostCannotHoldAsTheyStand();
 };
 
 void TestGalleryPublish::PublishAndFetchEverything(TForm1 *f, DialogScript &dialogs, ProgramFixture &fx,
-                                                   const QString &title, int pictures)
+                                                   const QString &title, int pictures, QSet<QString> *served)
 {
     QVERIFY(f->ListingBuildComplete);
     const QString listingUrl = f->ListingUrl;
@@ -71,6 +73,8 @@ void TestGalleryPublish::PublishAndFetchEverything(TForm1 *f, DialogScript &dial
         QCOMPARE(status, 200L);
         QCOMPARE(ReadFile(fetched), ReadFile(stored + link.mid(listingUrl.size())));
     }
+    if (served)
+        *served = links;
     for (const char *icon : {"Zoom3.png", "Zoom2.gif"}) {
         long status = 0;
         QVERIFY2(f->DownloadUrlToFile(f->IconBaseUrl + icon, fetched, &status) && status == 200, icon);
@@ -117,6 +121,50 @@ void TestGalleryPublish::threePicturesInView1ThenView5()
     QCOMPARE(QImage(fx.DataFolder() + "/1000.jpg").size(), QSize(680, 680));
     QCOMPARE(QImage(fx.DataFolder() + "/1002.jpg").size(), QSize(680, 680));
     PublishAndFetchEverything(f, dialogs, fx, "Lamp and vase again", 3);
+}
+
+// Pictures named as Linux allows: characters outside Windows-1252 and a name
+// that makes the flattened path longer than the host holds.
+void TestGalleryPublish::namesTheHostCannotHoldAsTheyStand()
+{
+    DialogScript dialogs;
+    ProgramFixture fx;
+    TForm1 *f = LogOnAsSeller(fx, hosting, "namesseller", 2);
+    QVERIFY(f);
+    const QString folder = fx.Folder().Path() + QString::fromUtf8("写真/");
+    QDir().mkpath(folder);
+    const QStringList files = {folder + QString::fromUtf8("p13 日本.jpg"),
+                               folder + "Garden chair " + QString(219, u'x') + " (1).png"};
+    QCOMPARE(QFileInfo(files.at(1)).fileName().size(), 240);
+    for (const QString &file : files) {
+        QImage image(200, 150, QImage::Format_RGB32);
+        image.fill(file.endsWith(".png") ? Qt::cyan : Qt::magenta);
+        QVERIFY(image.save(file));
+    }
+    dialogs.ExpectPictures(files);
+    f->ButtonAddImagesClick();
+    QVERIFY(dialogs.AllShown());
+    f->RadioButton5->setChecked(true);
+    QVERIFY(WaitUntil([f] { return !f->WebBrowserHtmlEditor->Busy(); }));
+    f->BitBtnDONEClick();
+    QStringList remotes;
+    for (const QString &file : files)
+        remotes << f->UploadList.RemoteNames.value(f->UploadList.LocalPaths.indexOf(file));
+    const QString listingUrl = f->ListingUrl;
+
+    QSet<QString> links;
+    PublishAndFetchEverything(f, dialogs, fx, "Odd names", 2, &links);
+    QCOMPARE(f->LabelUploadingdata->text(),
+             QString("Finished! - Your advert has successfully being sent to the Internet!"));
+    // Each seller's file is on the page under the name it was stored as, and
+    // that address answers with the file's own bytes.
+    const QString answer = fx.Folder().Path() + "answer";
+    for (int i = 0; i < files.size(); ++i) {
+        QVERIFY2(remotes.at(i).size() <= 255, qPrintable(remotes.at(i)));
+        QVERIFY2(links.contains(listingUrl + remotes.at(i)), qPrintable(remotes.at(i)));
+        QVERIFY(f->DownloadUrlToFile(listingUrl + remotes.at(i), answer));
+        QCOMPARE(ReadFile(answer), ReadFile(files.at(i)));
+    }
 }
 
 QTEST_MAIN(TestGalleryPublish)

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -71,6 +72,17 @@ class TestLogon : public QObject
         dialogs.Expect(Kind::Question, "Are you a completely new user to this program?", Dialogs::Yes)
             .Expect(Kind::InputQuery, "Please choose a username", Dialogs::Ok, name)
             .Expect(Kind::InputQuery, "Please enter your email address", Dialogs::Ok, email);
+    }
+
+    // The log-on's account host becomes a fault server over the stand-in's tree.
+    void UseAccountHost(const FaultFtpServer &fault)
+    {
+        const QString port = QString::number(fault.Port());
+        QVERIFY(hosting.WriteWebFile("faulty/de786sdt8f9.ini",
+                                     ("[awx]\r\nhh=127.0.0.1\r\n[apnn]\r\nap8=" + port + "\r\nap5=0\r\nap1=0\r\n"
+                                      "[axnn]\r\na1=user\r\n[dpwx]\r\nhh=127.0.0.1\r\n[dppnn]\r\ndp8=" + port
+                                      + "\r\ndp2=0\r\ndp5=0\r\n").toUtf8()));
+        HostSettings::SetValue("ParameterMirror1", hosting.HttpBase() + "/faulty");
     }
 
     // A stopped log-on leaves the page usable for the next "ENTER".
@@ -275,12 +287,7 @@ private Q_SLOTS:
         if (storeRefused) {
             // The account host is a server over the same tree that refuses the first store.
             QVERIFY(fault.Start({{"stor_refuse", QJsonArray{1}}}, hosting.FtpRoot()));
-            const QString port = QString::number(fault.Port());
-            QVERIFY(hosting.WriteWebFile("faulty/de786sdt8f9.ini",
-                                         ("[awx]\r\nhh=127.0.0.1\r\n[apnn]\r\nap8=" + port + "\r\nap5=0\r\nap1=0\r\n"
-                                          "[axnn]\r\na1=user\r\n[dpwx]\r\nhh=127.0.0.1\r\n[dppnn]\r\ndp8=" + port
-                                          + "\r\ndp2=0\r\ndp5=0\r\n").toUtf8()));
-            HostSettings::SetValue("ParameterMirror1", hosting.HttpBase() + "/faulty");
+            UseAccountHost(fault);
         } else {
             // The register folder is gone: the new account cannot be completed.
             QVERIFY(QDir().rename(reg, reg + "-away"));
@@ -307,6 +314,46 @@ private Q_SLOTS:
         QCOMPARE(email8, (name + "example").left(8));
         QVERIFY(QFileInfo::exists(hosting.FtpRoot() + "Misc/1/3/116/" + name + "/" + email8 + "/User.ini"));
         QVERIFY(QFileInfo::exists(reg + "/V4" + name + email8 + ".ini"));
+    }
+
+    // The account host cuts "User.ini" short and still answers "226": no
+    // counter is read from the cut copy, and nothing is sent.
+    void cutAccountFileStopsTheLogon_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        for (const auto &[name, faults] : FaultFtpServer::CutAccountFileHosts())
+            QTest::newRow(name.constData()) << faults;
+    }
+    void cutAccountFileStopsTheLogon()
+    {
+        QFETCH(QJsonObject, faults);
+        MakeAccount("cutfile", "cutfilee", "TallowmereTimesUsed=7");
+        const QString file = hosting.FtpRoot() + "Misc/1/3/116/cutfile/cutfilee/User.ini";
+        const QByteArray before = ReadFile(file);
+        QVERIFY(before.size() > 60);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults, hosting.FtpRoot()));
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = StartAsStoredSeller(fx, "cutfile", "cutfile@example.com");
+        UseAccountHost(fault);
+        dialogs.Expect(Kind::Message, Communication).Expect(Kind::Message, Firewall);
+        f->LOGONClick();
+        QVERIFY(dialogs.AllShown());
+        StoppedOnLogonPage(f);
+        QVERIFY(f->ListingCounter.isEmpty());
+        QCOMPARE(ReadFile(file), before);
+        QVERIFY(fault.Commands().filter(QRegularExpression("^STOR ")).isEmpty());
+        NoDownloadsLeft(fx.DataFolder());
+
+        // Whole again, the same "ENTER" logs on with the account's counter.
+        faults.remove("retr_cut");
+        fault.SetFaults(faults);
+        f->LOGONClick();
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->FrontPage(), f->PanelStep1);
+        QCOMPARE(f->ListingCounter, QString("7"));
+        QCOMPARE(ReadFile(file), before);
     }
 
     void pastedLineBreaksStayOutOfTheFiles()

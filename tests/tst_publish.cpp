@@ -399,10 +399,65 @@ private Q_SLOTS:
         QCOMPARE(f->ListingCounter, QString("6"));
     }
 
+    // The account host cuts "User.ini" short and still answers "226": the cut
+    // copy is never written back, and nothing is published.
+    void cutAccountFileIsNotWrittenBack_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::addColumn<bool>("binary"); // the session kept from before, in TYPE L 8
+        const auto hosts = FaultFtpServer::CutAccountFileHosts();
+        for (const auto &[name, faults] : hosts)
+            QTest::newRow(name.constData()) << faults << true;
+        // A new session is in text, where sizes are not compared: the keys show it.
+        QTest::newRow("30 bytes, a new session in text type") << hosts.first().second << false;
+    }
+    void cutAccountFileIsNotWrittenBack()
+    {
+        QFETCH(QJsonObject, faults);
+        QFETCH(bool, binary);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "cutacct", 7, "chair.jpg");
+        QVERIFY(f);
+        // Each row's listing takes the next folder.
+        const QString counter = f->ListingCounter;
+        const QByteArray before = ReadFile(AccountFile(f));
+        QVERIFY(before.size() > 60);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults, hosting.FtpRoot()));
+        MoveClient(f->AccountFtp, fault.Port());
+        if (binary)
+            f->AccountFtp->Connect();
+        hosting.ClearWireLog();
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs")
+            .Expect(Kind::Message, "Error (111) - Please try again");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(ReadFile(AccountFile(f)), before);
+        QVERIFY(fault.Commands().filter(QRegularExpression("^STOR ")).isEmpty());
+        QVERIFY(hosting.WireCommands().filter(QRegularExpression("^data (STOR|MKD) ")).isEmpty());
+        QVERIFY(!QFileInfo::exists(fx.DataFolder() + "/User.ini"));
+        QCOMPARE(f->LabelUploadingdata->text(), NotSent);
+        QCOMPARE(f->ListingCounter, counter);
+        PublishControlsRestored(f);
+
+        // Whole again, the listing goes out and only the counter changes.
+        faults.remove("retr_cut");
+        fault.SetFaults(faults);
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), Finished);
+        QCOMPARE(ReadFile(AccountFile(f)),
+                 QByteArray(before).replace("TallowmereTimesUsed=7", "TallowmereTimesUsed=" + Publishing::NextCounter(counter).toUtf8()));
+    }
+
     void uploadsThatFailOnceAreSentAgain_data()
     {
         QTest::addColumn<QJsonObject>("faults");
         QTest::newRow("cut part way, then 226") << QJsonObject{{"stor_cut", QJsonObject{{"nth", 1}, {"after", 100}}}};
+        QTest::newRow("cut part way, no SIZE: the listing tells")
+            << QJsonObject{{"stor_cut", QJsonObject{{"nth", 1}, {"after", 100}}}, {"no_size", true}};
         QTest::newRow("second file refused") << QJsonObject{{"stor_refuse", QJsonArray{2}}};
     }
     void uploadsThatFailOnceAreSentAgain()
@@ -424,6 +479,30 @@ private Q_SLOTS:
         AllFilesStored(f, Today() + Folder(f, f->ListingCounter.toInt() - 1) + "/");
     }
 
+    // A data host with neither SIZE nor LIST cannot confirm a store: a store
+    // it cut short would look like a whole one, so the listing is not published.
+    void storesTheDataHostCannotConfirm()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, "noconfirm", 5, "chair.jpg");
+        QVERIFY(f);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"stor_cut", QJsonObject{{"nth", 1}, {"after", 100}}}, {"no_size", true},
+                             {"no_list", true}},
+                            hosting.FtpRoot()));
+        MoveClient(f->DataFtp, fault.Port());
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs")
+            .Expect(Kind::Message, Publishing::UploadFailureMessage());
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), NotSent);
+        QCOMPARE(fault.Commands().filter(QRegularExpression("^STOR ")).size(), 3);
+        QVERIFY(!QFileInfo::exists(ProgramFolder() + "accnt/5.html"));
+        QCOMPARE(f->ListingCounter, QString("6"));
+        PublishControlsRestored(f);
+    }
+
     void accountHostLostAfterTheUploads()
     {
         DialogScript dialogs;
@@ -432,8 +511,8 @@ private Q_SLOTS:
         QVERIFY(f);
         const QByteArray built = ReadFile(fx.DataFolder() + "/html.html");
         FaultFtpServer fault;
-        // The account file is stored, then the account host goes away for good.
-        QVERIFY(fault.Start({{"lose_after", QJsonObject{{"cmd", "SIZE"}, {"nth", 1}}}}, hosting.FtpRoot()));
+        // The account file is fetched and stored (its size asked each time), then the account host goes away for good.
+        QVERIFY(fault.Start({{"lose_after", QJsonObject{{"cmd", "SIZE"}, {"nth", 2}}}}, hosting.FtpRoot()));
         MoveClient(f->AccountFtp, fault.Port());
         dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Lost")
             .Expect(Kind::Message, "Your advert has been sent to the Internet, but:\r\n"
@@ -600,6 +679,50 @@ private Q_SLOTS:
         QVERIFY(f->ListingUrl.endsWith("/" + Folder(f, 6) + "/"));
         QVERIFY(ReadFile(fx.DataFolder() + "/html.html").contains(("/" + Folder(f, 6) + "/").toUtf8()));
         QVERIFY(!QFileInfo::exists(ProgramFolder() + "accnt/5.html"));
+        PublishControlsRestored(f);
+    }
+
+    // A file that cannot go out for a reason of its own is named with that
+    // reason, not taken for a connection fault.
+    void fileItselfAtFaultIsNamed_data()
+    {
+        QTest::addColumn<bool>("hostRefusesName");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("stores");
+        QTest::newRow("a folder in the picture's place")
+            << false << "It cannot be read: it is not a file, or you are not allowed to open it" << 0;
+        QTest::newRow("the host refuses its name")
+            << true << "The host does not accept its name (553 Refused.)" << 3;
+    }
+    void fileItselfAtFaultIsNamed()
+    {
+        QFETCH(bool, hostRefusesName);
+        QFETCH(QString, reason);
+        QFETCH(int, stores);
+        DialogScript dialogs;
+        ProgramFixture fx;
+        TForm1 *f = LogOnAndDescribe(fx, hostRefusesName ? "refusedname" : "folderfile", 8, "chair.jpg");
+        QVERIFY(f);
+        const QString picture = f->UploadList.LocalPaths.value(0);
+        FaultFtpServer fault;
+        if (hostRefusesName) {
+            QVERIFY(fault.Start({{"stor_refuse", QJsonArray{1, 2, 3}}}, hosting.FtpRoot()));
+            MoveClient(f->DataFtp, fault.Port());
+            dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs");
+        } else {
+            QVERIFY(QFile::remove(picture) && QDir().mkpath(picture));
+        }
+        dialogs.Expect(Kind::Message, "Tallowmere is unable to send this file to the internet:\r\n" + picture
+                                          + "\r\n\r\n> " + reason);
+        hosting.ClearWireLog();
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), NotSent);
+        QCOMPARE(hostRefusesName ? int(fault.Commands().filter(QRegularExpression("^STOR ")).size())
+                                 : StorCount(hosting.WireCommands(), "data"),
+                 stores);
+        // A file that cannot be read stops the publish before anything changes.
+        QCOMPARE(f->ListingCounter, QString(hostRefusesName ? "9" : "8"));
         PublishControlsRestored(f);
     }
 

@@ -147,7 +147,8 @@ void ListingPageBuilder::WriteGalleryGrid(bool view2)
         v.insert(QStringLiteral("Picture"), s.Picture);
         v.insert(QStringLiteral("LocalPicture"), s.LocalPicture);
         v.insert(QStringLiteral("Alt"), AttributeText(s.Description));
-        v.insert(QStringLiteral("Short"), ShortDescription(s.Description, shortLength));
+        // A caption is the seller's text, cut before it is escaped.
+        v.insert(QStringLiteral("Short"), EscapeHtmlText(ShortDescription(s.Description, shortLength)));
 
         QString opener;
         if (c == 1)

@@ -115,7 +115,7 @@ QStringList PictureAndDescription(const ImageZoomPageInput &in, const QString &s
 {
     PageValues v = in.Values;
     v.insert(QStringLiteral("Src"), src);
-    v.insert(QStringLiteral("Description"), in.Description);
+    v.insert(QStringLiteral("Description"), EscapeHtmlText(in.Description));
     v.insert(QStringLiteral("Alt"), AttributeText(in.Description));
     QStringList out;
     if (in.Size.w > 750)

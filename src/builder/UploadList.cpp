@@ -1,5 +1,38 @@
 #include "builder/UploadList.h"
 
+#include "platform/TextFile.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+// A full stop this close to the end starts an extension that a shortened name keeps.
+constexpr qsizetype MaxKeptExtension = 16;
+
+qsizetype ExtensionStart(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 && name.size() - dot <= MaxKeptExtension ? dot : name.size();
+}
+
+// stem + tail, the stem cut from its end so that the whole fits the host.
+QString Fitted(const QString &stem, const QString &tail)
+{
+    return stem.left(qMax<qsizetype>(0, MaxRemoteNameLength - tail.size())) + tail;
+}
+
+// A name over the host's limit: its start, a hash of the whole path (so two
+// long paths never meet in one name) and its extension.
+QString Shortened(const QString &name, const QString &path)
+{
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    const qsizetype ext = ExtensionStart(name);
+    return Fitted(name.left(ext), u'_' + hash + name.mid(ext));
+}
+
+} // namespace
+
 QString FlattenedFileName(const QString &path)
 {
     // Space \ / : ! " £ $ % ^ & * ( ) + < > , ; ¬ @ # ~ { } [ ] | `, and also
@@ -7,12 +40,21 @@ QString FlattenedFileName(const QString &path)
     static const QString removed = QStringLiteral(" \\/:!\"\u00A3$%^&*()+<>,;\u00AC@#~{}[]|`?");
     QString out;
     out.reserve(path.size());
-    for (const QChar c : path) {
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const QChar c = path.at(i);
         if (removed.contains(c) || c.category() == QChar::Other_Control)
             continue;
+        // The host takes Windows-1252 names only: any other character, a pair
+        // of surrogates counting as one, stands as "_".
+        if (c.isHighSurrogate() && i + 1 < path.size() && path.at(i + 1).isLowSurrogate())
+            ++i;
+        if (c.isSurrogate() || !TextFile::FitsWindows1252(QString(c))) {
+            out.append(u'_');
+            continue;
+        }
         out.append(c);
     }
-    return out;
+    return out.size() > MaxRemoteNameLength ? Shortened(out, path) : out;
 }
 
 bool ListingUploadList::Taken(const QString &remote, const QString &localPath) const
@@ -37,8 +79,13 @@ QString ListingUploadList::Append(const QString &localPath, const QString &remot
         const qsizetype dot = remoteName.lastIndexOf(u'.');
         const QString stem = dot < 0 ? remoteName : remoteName.left(dot);
         const QString ext = dot < 0 ? QString() : remoteName.mid(dot);
+        const qsizetype kept = ExtensionStart(remoteName);
         for (int n = 2;; ++n) {
-            name = stem + u'_' + QString::number(n) + ext;
+            const QString counter = u'_' + QString::number(n);
+            name = stem + counter + ext;
+            // Still within the host's limit, with the counter kept.
+            if (name.size() > MaxRemoteNameLength)
+                name = Fitted(remoteName.left(kept), counter + remoteName.mid(kept));
             if (!Taken(name, localPath))
                 break;
         }

@@ -2,8 +2,14 @@
 #include <QString>
 #include <QStringList>
 
+// The longest file name the host holds.
+inline constexpr qsizetype MaxRemoteNameLength = 255;
+
 // The remote name of a seller's file in the listing folder: its full local path
-// with blanks, path separators, colons and other punctuation removed.
+// with blanks, path separators, colons and other punctuation removed, and
+// every character that has no Windows-1252 form as "_". A name longer than
+// the host holds keeps its start and its extension, with a short hash of the
+// whole path between them.
 QString FlattenedFileName(const QString &path);
 
 // The files that publishing stores in the listing folder: two parallel lists,

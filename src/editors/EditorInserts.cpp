@@ -1,5 +1,8 @@
 #include "editors/EditorInserts.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 #include <limits>
 
 namespace EditorInserts {
@@ -70,9 +73,14 @@ QStringList TablePageLines(int rows, int columns)
     return lines;
 }
 
-QStringList WidePicturePageLines(const QString &path)
+QStringList WidePicturePageLines(const QString &address)
 {
-    return {QStringLiteral("<BR><img src=\"") + path + QStringLiteral("\" width=728><BR>")};
+    return {QStringLiteral("<BR><img src=\"") + address + QStringLiteral("\" width=728><BR>")};
+}
+
+QString PictureAddress(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 bool IsScriptAddress(const QString &address)
@@ -87,6 +95,21 @@ bool IsScriptAddress(const QString &address)
         if (squeezed.startsWith(QLatin1String(scheme)))
             return true;
     return false;
+}
+
+QString LinkAddress(const QString &answer)
+{
+    const QString typed = answer.trimmed();
+    if (typed.isEmpty())
+        return answer;
+    // A scheme is letters, digits, "+", "-" and "." before a ":"; a host name
+    // holds a dot and a port is digits, so neither is taken for one.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    static const QRegularExpression port(QStringLiteral("^[^:]*:[0-9]+(?:[/?#]|$)"));
+    const QRegularExpressionMatch m = scheme.match(typed);
+    if (m.hasMatch() && !m.captured().contains(u'.') && !port.match(typed).hasMatch())
+        return answer;
+    return QStringLiteral("http://") + typed;
 }
 
 bool HasPictureName(const QString &path)

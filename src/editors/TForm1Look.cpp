@@ -6,6 +6,7 @@
 #include "hosting/DefaultTheme.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWebEngineSettings>
 #include <stdexcept>
 
 // The look settings of the "Edit Presentation" tab: themes, colours, font,
@@ -182,13 +182,11 @@ void TForm1::BackgroundImageClick()
     if (path.isEmpty())
         return;
     // Only read: the picture's permissions are the seller's business.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const qint64 bytes = RegularFile::Measure(path);
+    if (bytes < 0) {
         Dialogs::ShowMessage(QStringLiteral("Can not read the file ") + path + QStringLiteral(" - Please try again"));
         return;
     }
-    const qint64 bytes = file.size();
-    file.close();
 
     switch (LookEditing::CheckBackgroundImage(path, bytes)) {
     case LookEditing::BackgroundCheck::NotGifOrJpg:
@@ -346,10 +344,6 @@ void TForm1::ShowAppliedBanner()
 
 void TForm1::WireLook()
 {
-    // The preview is a local page whose backgrounds come from the web host.
-    WebBrowserPreviewSettings->page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
-                                                                true);
-
     // The theme buttons, in the tab's two rows.
     using Handler = void (TForm1::*)();
     const std::pair<const char *, Handler> handlers[] = {

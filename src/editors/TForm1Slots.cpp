@@ -2,7 +2,9 @@
 
 #include "editors/FileSizes.h"
 #include "editors/FileSlots.h"
+#include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
 #include "shell/WidgetEvents.h"
@@ -20,17 +22,6 @@
 
 using FileSlots::Kind;
 using FileSlots::Pool;
-
-namespace {
-
-struct SlotControls
-{
-    QPushButton *load;
-    QLineEdit *path;
-    QLabel *description;
-    QLineEdit *size;
-    QLabel *remove;
-};
 
 std::array<SlotControls, 2> SlotsOf(TForm1 &f, Kind kind)
 {
@@ -68,14 +59,6 @@ std::array<SlotControls, 2> SlotsOf(TForm1 &f, Kind kind)
               f.UnLoadWordFile2}}};
 }
 
-struct LinkControls
-{
-    QPushButton *load;
-    QLineEdit *address;
-    QLabel *description;
-    QLabel *remove;
-};
-
 std::array<LinkControls, 5> WebLinksOf(TForm1 &f)
 {
     return {{{f.LoadURL01, f.LoadWebLink1Edit, f.LoadWeblink1Description, f.UnLoadWebLink1},
@@ -84,6 +67,8 @@ std::array<LinkControls, 5> WebLinksOf(TForm1 &f)
              {f.LoadURL04, f.LoadWebLink4Edit, f.LoadWeblink4Description, f.UnLoadWebLink4},
              {f.LoadURL05, f.LoadWebLink5Edit, f.LoadWeblink5Description, f.UnLoadWebLink5}}};
 }
+
+namespace {
 
 // The size boxes of every slot in the pool.
 QList<QLineEdit *> PoolSizeBoxes(TForm1 &f, Pool pool)
@@ -115,12 +100,11 @@ qint64 PoolBudget(const TForm1 &f, Pool pool)
 // read is named to the seller.
 bool MeasureFile(const QString &path, qint64 &size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    size = RegularFile::Measure(path);
+    if (size < 0) {
         Dialogs::ShowMessage(QStringLiteral("Cannot read the file ") + QDir::toNativeSeparators(path));
         return false;
     }
-    size = file.size();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ApplicationHook.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
@@ -27,8 +28,8 @@ namespace {
 const QString kPreviewPage = QStringLiteral("bannerhtml.html");
 const QString kFinalPage = QStringLiteral("bannerhtmlfinal.html");
 const QString kStoredPreviewPage = QStringLiteral("bannerhtml2.html");
-const QStringList kFinalPages = {QStringLiteral("bannerhtmlfinal.html"), QStringLiteral("bannerhtmlfinal1000.html"),
-                                 QStringLiteral("bannerhtmlfinal1250.html")};
+const QString kFinal1000Page = QStringLiteral("bannerhtmlfinal1000.html");
+const QString kFinal1250Page = QStringLiteral("bannerhtmlfinal1250.html");
 
 // A character that would end the cell's background="…" or the page's markup.
 QChar UnsafePathCharacter(const QString &path)
@@ -42,20 +43,7 @@ QChar UnsafePathCharacter(const QString &path)
 // Copies beside the target and renames it in, so a failed copy keeps the old file.
 bool ReplaceWithCopy(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.commit();
+    return RegularFile::Copy(source, target);
 }
 
 bool ReduceOwnPicture(const QString &source, const QString &target)
@@ -141,8 +129,38 @@ QString TFormBannerDesigner::MeasuredHeight(const QString &picture) const
 bool TFormBannerDesigner::WritePage(const QString &name, const QString &width, const QString &height,
                                     const QString &picture)
 {
-    return TextFile::SaveLines(BannersFolder() + name,
-                               BannerDesign::FragmentLines(width, height, picture, CheckedPosition(), Settings));
+    const QString path = BannersFolder() + name;
+    KeepForCancel(path);
+    return TextFile::SaveLines(path, BannerDesign::FragmentLines(width, height, picture, CheckedPosition(), Settings));
+}
+
+void TFormBannerDesigner::ShowBanner(const QString &picture, const QString &previewPage, const QString &cellPicture,
+                                     FinalPages finals)
+{
+    struct PageToWrite
+    {
+        QString name;
+        QString width;
+        QString cellPicture;
+    };
+    const QString banner = QStringLiteral("banner.jpg");
+    QList<PageToWrite> pages;
+    if (finals == FinalPages::AllWidths)
+        pages << PageToWrite{kFinal1250Page, QStringLiteral("1250"), banner}
+              << PageToWrite{kFinal1000Page, QStringLiteral("1000"), banner};
+    if (finals != FinalPages::None)
+        pages << PageToWrite{kFinalPage, QStringLiteral("750"), banner};
+    pages << PageToWrite{previewPage, QStringLiteral("750"), cellPicture};
+
+    const QString height = MeasuredHeight(picture);
+    for (const PageToWrite &page : pages) {
+        if (!WritePage(page.name, page.width, height, page.cellPicture)) {
+            ShowBlank();
+            return;
+        }
+    }
+    ShowPage(previewPage);
+    CurrentPicture = picture;
 }
 
 void TFormBannerDesigner::ShowPage(const QString &name)
@@ -156,30 +174,31 @@ void TFormBannerDesigner::ShowBlank()
     CurrentPicture = QStringLiteral("none");
 }
 
-void TFormBannerDesigner::RememberFinalPages()
+void TFormBannerDesigner::KeepForCancel(const QString &path)
 {
-    m_finalPagesAtShow.clear();
-    for (const QString &name : kFinalPages) {
-        QFile file(BannersFolder() + name);
-        if (file.open(QIODevice::ReadOnly))
-            m_finalPagesAtShow.insert(name, file.readAll());
-    }
+    if (m_keptForCancel.contains(path))
+        return;
+    // Our own pages and the reduced picture; anything far larger is not ours to keep.
+    constexpr qint64 largestKept = 16 * 1024 * 1024;
+    std::optional<QByteArray> content;
+    QByteArray bytes;
+    if (RegularFile::ReadAll(path, bytes, largestKept))
+        content = bytes;
+    m_keptForCancel.insert(path, content);
 }
 
-void TFormBannerDesigner::RestoreFinalPages()
+void TFormBannerDesigner::RestoreKeptFiles()
 {
-    for (const QString &name : kFinalPages) {
-        const QString path = BannersFolder() + name;
-        if (!m_finalPagesAtShow.contains(name)) {
-            QFile::remove(path);
+    for (auto it = m_keptForCancel.cbegin(); it != m_keptForCancel.cend(); ++it) {
+        if (!it.value()) {
+            QFile::remove(it.key());
             continue;
         }
-        QSaveFile out(path);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(m_finalPagesAtShow.value(name));
+        QSaveFile out(it.key());
+        if (out.open(QIODevice::WriteOnly) && out.write(*it.value()) == it.value()->size())
             out.commit();
-        }
     }
+    m_keptForCancel.clear();
 }
 
 // ---- Showing --------------------------------------------------------------------------
@@ -194,16 +213,17 @@ void TFormBannerDesigner::showEvent(QShowEvent *event)
 void TFormBannerDesigner::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Closed without "Use Banner": the listing keeps the banner it had.
+    // Closed without "Use Banner": the listing keeps the banner it had, and
+    // the next showing finds the files as they were.
     if (!event->spontaneous() && !m_applied)
-        Guarded([this] { RestoreFinalPages(); });
+        Guarded([this] { RestoreKeptFiles(); });
 }
 
 void TFormBannerDesigner::FormShow()
 {
     m_applied = false;
+    m_keptForCancel.clear();
     Guarded([this] { ProgramFolderPath = ProgramFolder(); });
-    Guarded([this] { RememberFinalPages(); });
     Guarded([this] {
         const QSignalBlocker block(ListBoxBannerList);
         ListBoxBannerList->clear();
@@ -262,25 +282,17 @@ void TFormBannerDesigner::PreviewListBanner(const QString &item)
         ShowBlank();
         return;
     }
-    const QString picture = BannersFolder() + item;
-    if (!WritePage(kStoredPreviewPage, QStringLiteral("750"), MeasuredHeight(picture), item)) {
-        ShowBlank();
-        return;
-    }
-    ShowPage(kStoredPreviewPage);
-    CurrentPicture = picture;
+    ShowBanner(BannersFolder() + item, kStoredPreviewPage, item, FinalPages::None);
 }
 
 void TFormBannerDesigner::PreviewUserBanner()
 {
     const QString picture = StoredPicture;
-    if (picture.isEmpty() || !UnsafePathCharacter(picture).isNull()
-        || !WritePage(kStoredPreviewPage, QStringLiteral("750"), MeasuredHeight(picture), picture)) {
+    if (picture.isEmpty() || !UnsafePathCharacter(picture).isNull()) {
         ShowBlank();
         return;
     }
-    ShowPage(kStoredPreviewPage);
-    CurrentPicture = picture;
+    ShowBanner(picture, kStoredPreviewPage, picture, FinalPages::None);
 }
 
 // ---- Rebuilds -------------------------------------------------------------------------
@@ -292,17 +304,8 @@ void TFormBannerDesigner::RadioButtonTopleftClick()
         ShowBlank();
         return;
     }
-    const QString height = MeasuredHeight(CurrentPicture);
-    const QString banner = QStringLiteral("banner.jpg");
-    const bool written = WritePage(kFinalPages[2], QStringLiteral("1250"), height, banner)
-        && WritePage(kFinalPages[1], QStringLiteral("1000"), height, banner)
-        && WritePage(kFinalPage, QStringLiteral("750"), height, banner)
-        && WritePage(kPreviewPage, QStringLiteral("750"), height, CurrentPicture);
-    if (!written) {
-        ShowBlank();
-        return;
-    }
-    ShowPage(kPreviewPage);
+    const QString picture = CurrentPicture;
+    ShowBanner(picture, kPreviewPage, picture, FinalPages::AllWidths);
 }
 
 void TFormBannerDesigner::WriteBannerHtml()
@@ -313,16 +316,8 @@ void TFormBannerDesigner::WriteBannerHtml()
         ShowBlank();
         return;
     }
-    const QString item = selected->text();
-    const QString picture = BannersFolder() + item;
-    const QString height = MeasuredHeight(picture);
-    if (!WritePage(kPreviewPage, QStringLiteral("750"), height, picture)
-        || !WritePage(kFinalPage, QStringLiteral("750"), height, QStringLiteral("banner.jpg"))) {
-        ShowBlank();
-        return;
-    }
-    ShowPage(kPreviewPage);
-    CurrentPicture = picture;
+    const QString picture = BannersFolder() + selected->text();
+    ShowBanner(picture, kPreviewPage, picture, FinalPages::Narrow);
 }
 
 void TFormBannerDesigner::ListBoxBannerListMouseDown()
@@ -473,19 +468,13 @@ void TFormBannerDesigner::Button11Click()
     Guarded([&] {
         if (BannerDesign::NeedsReduction(Picture::ReadSize(path))) {
             const QString resized = BannersFolder() + QStringLiteral("resized.jpg");
+            KeepForCancel(resized);
             if (ReduceOwnPicture(path, resized))
                 path = resized;
         }
     });
 
-    const QString height = MeasuredHeight(path);
-    if (!WritePage(kPreviewPage, QStringLiteral("750"), height, path)
-        || !WritePage(kFinalPage, QStringLiteral("750"), height, QStringLiteral("banner.jpg"))) {
-        ShowBlank();
-        return;
-    }
-    ShowPage(kPreviewPage);
-    CurrentPicture = path;
+    ShowBanner(path, kPreviewPage, path, FinalPages::Narrow);
 }
 
 // ---- Use Banner / Cancel --------------------------------------------------------------

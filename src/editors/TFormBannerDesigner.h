@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <optional>
 
 class QMenu;
 class QRadioButton;
@@ -63,13 +64,22 @@ protected:
 private:
     QString MeasuredHeight(const QString &picture) const;
     bool WritePage(const QString &name, const QString &width, const QString &height, const QString &picture);
+    // Which final pages a rebuild writes beside its preview page.
+    enum class FinalPages { None, Narrow, AllWidths };
+    // Writes the final pages and then the preview page (whose cell names the
+    // picture as cellPicture), shows the preview and makes the picture
+    // current; a page that cannot be written blanks the preview instead.
+    void ShowBanner(const QString &picture, const QString &previewPage, const QString &cellPicture,
+                    FinalPages finals);
     void ShowPage(const QString &name);
     void ShowBlank();
     void ShowBannerFont();
-    void RememberFinalPages();
-    void RestoreFinalPages();
+    // Remembers a file as it was before its first change since the window was shown.
+    void KeepForCancel(const QString &path);
+    // Puts every remembered file back (one that did not exist is removed).
+    void RestoreKeptFiles();
 
     int m_hookId = 0;
     bool m_applied = false;
-    QMap<QString, QByteArray> m_finalPagesAtShow; // absent name: the page did not exist
+    QMap<QString, std::optional<QByteArray>> m_keptForCancel; // no content: the file did not exist
 };

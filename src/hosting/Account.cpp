@@ -3,6 +3,8 @@
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
+#include <QFileInfo>
+
 namespace Account {
 
 const QList<QChar> &AccountKeyCharacters()
@@ -160,6 +162,25 @@ QString ListingCounterFromAccountFile(const QString &path)
 {
     const QString counter = IniFile(path).ReadString(QStringLiteral("UserPlan"), QStringLiteral("TallowmereTimesUsed"));
     return counter.isEmpty() ? QStringLiteral("0") : counter;
+}
+
+AccountFileKeys ReadAccountFileKeys(const QString &path)
+{
+    const IniFile ini(path);
+    const QString details = QStringLiteral("UserDetails");
+    return {!ini.ReadString(QStringLiteral("UserPlan"), QStringLiteral("TallowmereTimesUsed")).isEmpty(),
+            ini.ReadString(details, QStringLiteral("EbayId")), ini.ReadString(details, QStringLiteral("EmailFirst8"))};
+}
+
+bool AccountFileWhole(const QString &path, bool sizeConfirmed, const AccountFileKeys &required)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const AccountFileKeys held = ReadAccountFileKeys(path);
+    if (!sizeConfirmed && (!held.Counter || held.EbayId.isEmpty() || held.EmailFirst8.isEmpty()))
+        return false;
+    return (held.Counter || !required.Counter) && (required.EbayId.isEmpty() || held.EbayId == required.EbayId)
+           && (required.EmailFirst8.isEmpty() || held.EmailFirst8 == required.EmailFirst8);
 }
 
 } // namespace Account

@@ -84,4 +84,20 @@ bool RewritesFirstTimeIni(const QString &mode);
 // The account's listing counter from a local copy of "User.ini"; "0" when empty.
 QString ListingCounterFromAccountFile(const QString &path);
 
+// What a copy of "User.ini" holds of the lines every rewrite must keep: the
+// counter, and the [UserDetails] names (empty where it has none).
+struct AccountFileKeys
+{
+    bool Counter = false;
+    QString EbayId;
+    QString EmailFirst8;
+};
+AccountFileKeys ReadAccountFileKeys(const QString &path);
+// Whether a fetched copy may be taken for whole. A transfer cut short can end
+// with "226", so beside the byte count, the copy must hold what an earlier
+// whole copy (required) held: the counter, and the same [UserDetails] names.
+// A copy whose byte count the server could not confirm must hold the counter
+// and both names in any case.
+bool AccountFileWhole(const QString &path, bool sizeConfirmed, const AccountFileKeys &required = {});
+
 } // namespace Account

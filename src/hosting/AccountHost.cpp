@@ -92,10 +92,11 @@ Check CheckAccountFolders(FtpClient &ftp, const Account::AccountKeys &keys)
     return Check::Found;
 }
 
-void FetchAccountFile(FtpClient &ftp, const QString &accountFolder, const QString &localFile)
+bool FetchAccountFile(FtpClient &ftp, const QString &accountFolder, const QString &localFile)
 {
     ftp.ChangeDir(accountFolder);
-    ftp.Download(Account::AccountFileName, localFile);
+    ftp.Mode(FtpTransferType::Image);
+    return ftp.Download(Account::AccountFileName, localFile);
 }
 
 void EnsureAccountPage(FtpClient &ftp, const Account::AccountKeys &keys, const QString &dataFolder)

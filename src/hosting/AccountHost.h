@@ -24,8 +24,10 @@ enum class Check { Found, NoUserFolder, NoEmailFolder };
 // Whether the account's two folders exist. Reaching the accounts folder raises.
 Check CheckAccountFolders(FtpClient &ftp, const Account::AccountKeys &keys);
 
-// Downloads the account's "User.ini" to localFile; raises on failure.
-void FetchAccountFile(FtpClient &ftp, const QString &accountFolder, const QString &localFile);
+// Downloads the account's "User.ini" to localFile in binary, so that its
+// byte count can be checked; raises on failure. True when the server
+// confirmed the count, false when it could not tell.
+bool FetchAccountFile(FtpClient &ftp, const QString &accountFolder, const QString &localFile);
 
 // Makes the account page's folders and an empty page when it has none. The
 // temporary page in the data folder is deleted in every case.

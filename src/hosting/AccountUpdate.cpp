@@ -129,7 +129,9 @@ Result Update(FtpClient &ftp, const Account::AccountKeys &current, const Account
     QFile::remove(localCopy);
     Enter(ftp, Account::AccountFolder(current));
     ftp.Mode(FtpTransferType::Image);
-    ftp.Download(Account::AccountFileName, localCopy);
+    // A copy cut short is never sent back over the whole one.
+    if (!Account::AccountFileWhole(localCopy, ftp.Download(Account::AccountFileName, localCopy)))
+        return Result::Failed;
     QFile copy(localCopy);
     if (!copy.open(QIODevice::ReadOnly))
         return Result::Failed;

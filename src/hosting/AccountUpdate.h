@@ -29,8 +29,9 @@ enum class Result { Updated, NameTaken, Failed };
 // missing level of the account page's folders is left for the log-on to
 // make. A failure after the first change undoes what was done, in reverse,
 // reconnecting once when the session dropped: then Failed, and the account
-// is as it was. localCopy is the account file's working copy; it is gone
-// afterwards. Never throws.
+// is as it was. An account file that may have been cut short on its way
+// here (see Account::AccountFileWhole) fails before any change. localCopy is
+// the account file's working copy; it is gone afterwards. Never throws.
 Result Run(FtpClient &ftp, const Account::AccountKeys &current, const Account::AccountKeys &wanted,
            const QString &localCopy);
 

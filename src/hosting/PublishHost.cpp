@@ -1,13 +1,18 @@
 #include "hosting/PublishHost.h"
 
+#include "builder/UploadList.h"
 #include "hosting/Account.h"
 #include "hosting/Publishing.h"
 #include "hosting/ServerConnection.h"
 #include "platform/FtpClient.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
 
 using ServerConnection::GoToRoot;
 
@@ -49,11 +54,9 @@ void RetryUpload(FtpClient &ftp, const QString &localPath, const QString &remote
 
 void StoreFile(FtpClient &ftp, const QString &localPath, const QString &remoteName)
 {
-    const qint64 size = QFileInfo(localPath).size();
-    ftp.Upload(localPath, remoteName);
-    const qint64 stored = ftp.Size(remoteName);
-    if (stored >= 0 && stored != size)
-        throw FtpError(QStringLiteral("The server holds %1 of the %2 bytes of %3").arg(stored).arg(size).arg(remoteName));
+    // A file the server cannot confirm may be cut short: the listing is not published on it.
+    if (!ftp.Upload(localPath, remoteName))
+        throw FtpError(QStringLiteral("The server cannot tell whether all of %1 arrived").arg(remoteName));
 }
 
 bool ConnectAtRoot(FtpClient &ftp, bool *reconnected)
@@ -87,17 +90,21 @@ bool ListingFolderTaken(FtpClient &ftp, const QString &datedFolder, const QStrin
 }
 
 void WriteAccountCounter(FtpClient &ftp, const QString &accountFolder, const QString &localCopy,
-                         const QString &counter)
+                         const QString &counter, const Account::AccountFileKeys &required)
 {
     ftp.ChangeDir(accountFolder);
-    ftp.Download(Account::AccountFileName, localCopy);
+    const bool whole = ftp.Download(Account::AccountFileName, localCopy);
     if (!QFileInfo::exists(localCopy))
         return;
+    // Written back, a cut copy would lose the account's lines for good.
+    if (!Account::AccountFileWhole(localCopy, whole, required))
+        throw FtpError(QStringLiteral("The account file came incomplete"));
     if (!IniFile(localCopy).WriteString(QStringLiteral("UserPlan"), QStringLiteral("TallowmereTimesUsed"), counter))
         throw FtpError(QStringLiteral("The account file cannot be written"));
     GoToRoot(ftp);
     ftp.ChangeDir(accountFolder);
-    StoreFile(ftp, localCopy, Account::AccountFileName);
+    // In the type the session has; a store that came out short raises.
+    ftp.Upload(localCopy, Account::AccountFileName);
     QFile::remove(localCopy);
 }
 
@@ -112,27 +119,44 @@ void EnterListingFolder(FtpClient &ftp, const QString &datedFolder, const QStrin
     ftp.ChangeDir(folderName);
 }
 
-bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,
-                       const QString &datedFolder, const QString &folderName)
+QString FileProblem(const QString &localPath, const QString &remoteName)
 {
-    try {
+    if (RegularFile::Measure(localPath) < 0)
+        return QStringLiteral("It cannot be read: it is not a file, or you are not allowed to open it");
+    static const QRegularExpression separatorOrControl(QStringLiteral("[/\\\\\\x00-\\x1f]"));
+    if (remoteName.isEmpty() || remoteName.size() > MaxRemoteNameLength || !TextFile::FitsWindows1252(remoteName)
+        || remoteName.contains(separatorOrControl))
+        return QStringLiteral("The host cannot hold its name");
+    return QString();
+}
+
+bool UploadWithRetries(FtpClient &ftp, const QString &localPath, const QString &remoteName,
+                       const QString &datedFolder, const QString &folderName, QString *fileProblem)
+{
+    *fileProblem = FileProblem(localPath, remoteName);
+    if (!fileProblem->isEmpty())
+        return false;
+    // "553": the host does not take the name, whatever the connection does.
+    QString nameRefused;
+    const auto attempt = [&](const std::function<void()> &store) {
+        try {
+            store();
+            return true;
+        } catch (const FtpError &e) {
+            nameRefused = e.Code() == 553 ? QString::fromStdString(e.what()) : QString();
+            return false;
+        }
+    };
+    const bool stored = attempt([&] {
         TypeFor(ftp, localPath);
         StoreFile(ftp, localPath, remoteName);
-        return true;
-    } catch (const FtpError &) {
-    }
-    try {
-        RetryUpload(ftp, localPath, remoteName, datedFolder, folderName);
-        return true;
-    } catch (const FtpError &) {
-    }
-    try {
+    }) || attempt([&] { RetryUpload(ftp, localPath, remoteName, datedFolder, folderName); }) || attempt([&] {
         ftp.Disconnect();
         RetryUpload(ftp, localPath, remoteName, datedFolder, folderName);
-        return true;
-    } catch (const FtpError &) {
-    }
-    return false;
+    });
+    if (!stored && !nameRefused.isEmpty())
+        *fileProblem = QStringLiteral("The host does not accept its name (") + nameRefused + u')';
+    return stored;
 }
 
 } // namespace PublishHost

@@ -97,6 +97,12 @@ QString UploadFailureMessage()
                           "> Maybe your internet security settings?");
 }
 
+QString FileNotSentMessage(const QString &localPath, const QString &reason)
+{
+    return QStringLiteral("Tallowmere is unable to send this file to the internet:\r\n") + localPath
+           + QStringLiteral("\r\n\r\n> ") + reason;
+}
+
 QString AfterPublishFailureMessage(bool accountHostLost, const QStringList &notRecorded)
 {
     QString text = QStringLiteral("Your advert has been sent to the Internet, but:");

@@ -45,6 +45,8 @@ QString IndexRow(const QString &title, const QString &n);
 QStringList IndexLines(const QStringList &previous, const QString &title, const QString &n);
 
 QString UploadFailureMessage();
+// A file that cannot go out for a reason of its own: the file, then the reason.
+QString FileNotSentMessage(const QString &localPath, const QString &reason);
 // What failed after every file reached the data host: the account host, and
 // the files of the local record that could not be written.
 QString AfterPublishFailureMessage(bool accountHostLost, const QStringList &notRecorded);

@@ -225,18 +225,22 @@ void TForm1::LogonOnAccountHost()
 
     ServerConnection::GoToRoot(ftp);
     const QString accountCopy = DataFolder + QStringLiteral("/User.ini");
+    bool whole = false;
     try {
-        AccountHost::FetchAccountFile(ftp, AccountFolder, accountCopy);
+        whole = AccountHost::FetchAccountFile(ftp, AccountFolder, accountCopy);
     } catch (const FtpError &) {
         ShowConnectionFailureMessages();
         EndLogon();
         return;
     }
-    if (!QFileInfo::exists(accountCopy)) {
+    // No counter is read from a copy that may have been cut short.
+    if (!Account::AccountFileWhole(accountCopy, whole)) {
+        QFile::remove(accountCopy);
         ShowConnectionFailureMessages();
         EndLogon();
         return;
     }
+    LogonAccountFileKeys = Account::ReadAccountFileKeys(accountCopy);
     ListingCounter = ListingCounterFromAccountFile(accountCopy);
 
     if (!LoadCommonParameters()) {

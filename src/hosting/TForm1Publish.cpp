@@ -112,10 +112,16 @@ bool TForm1::PublishListingReady()
         return false;
     }
     // Checked before anything changes on a server, so no counter is spent on
-    // a page that would go out with a picture missing.
-    for (const QString &path : UploadList.LocalPaths) {
-        if (!QFileInfo::exists(path)) {
-            Dialogs::ShowMessage(QStringLiteral("File: ") + path + QStringLiteral(" cannot be found"));
+    // a page that would go out with a picture missing or unreadable.
+    for (int i = 0; i < UploadList.Count(); ++i) {
+        const QString &path = UploadList.LocalPaths[i];
+        QString message;
+        if (!QFileInfo::exists(path))
+            message = QStringLiteral("File: ") + path + QStringLiteral(" cannot be found");
+        else if (const QString problem = PublishHost::FileProblem(path, UploadList.RemoteNames[i]); !problem.isEmpty())
+            message = Publishing::FileNotSentMessage(path, problem);
+        if (!message.isEmpty()) {
+            Dialogs::ShowMessage(message);
             LabelUploadingdata->setText(notSent);
             return false;
         }
@@ -190,7 +196,7 @@ void TForm1::PublishListing()
         if (!Publishing::IsValidCounter(ListingCounter))
             throw FtpError(QStringLiteral("The account's listing counter is not a number"));
         PublishHost::WriteAccountCounter(*AccountFtp, AccountFolder, accountCopy,
-                                         Publishing::NextCounter(ListingCounter));
+                                         Publishing::NextCounter(ListingCounter), LogonAccountFileKeys);
     } catch (const std::exception &) {
         QFile::remove(accountCopy);
         fail(111);
@@ -226,9 +232,11 @@ void TForm1::PublishListing()
             }
             ShowNow(LabelUploadingdata, QStringLiteral("Uploading File %1 of %2:\r\n").arg(i + 1).arg(count)
                                             + Publishing::UploadDisplayName(path, DataFolder));
-            if (PublishHost::UploadWithRetries(*DataFtp, path, remotes[i], dated, folder))
+            QString fileProblem;
+            if (PublishHost::UploadWithRetries(*DataFtp, path, remotes[i], dated, folder, &fileProblem))
                 continue;
-            Dialogs::ShowMessage(Publishing::UploadFailureMessage());
+            Dialogs::ShowMessage(fileProblem.isEmpty() ? Publishing::UploadFailureMessage()
+                                                       : Publishing::FileNotSentMessage(path, fileProblem));
             LabelUploadingdata->setText(notSent);
             ListingCounter = Publishing::NextCounter(ListingCounter);
             RebuildListingUrl();

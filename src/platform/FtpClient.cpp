@@ -1,5 +1,6 @@
 #include "platform/FtpClient.h"
 #include "platform/LocalWait.h"
+#include "platform/RegularFile.h"
 
 #include "platform/TextFile.h"
 
@@ -37,6 +38,52 @@ bool IsReplyLine(const QByteArray &line)
     if (a < '1' || a > '5' || b < '0' || b > '5' || c < '0' || c > '9')
         return false;
     return line.size() == 3 || line.at(3) == ' ' || line.at(3) == '-';
+}
+
+// A refusal that only means the server gives no answer to the question
+// (unknown command, not in this type, no such file).
+bool NoAnswer(const FtpError &e)
+{
+    return e.Code() == 500 || e.Code() == 501 || e.Code() == 502 || e.Code() == 504 || e.Code() == 550;
+}
+
+// The size a reply names as "(N bytes)", as many servers' 150 replies do; -1 when none.
+qint64 NamedSize(const QString &reply)
+{
+    static const QRegularExpression named(QStringLiteral("\\((\\d{1,15}) bytes\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = named.match(reply);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+// The size of the one file a LIST answer names, in the Unix form
+// ("-rw-r--r-- 1 owner group 1000 Jan 01 12:00 name") or the DOS form
+// ("01-01-24  12:00PM  1000 name"); -1 for anything else.
+qint64 ListedFileSize(const QByteArray &listing, const QString &name)
+{
+    static const QRegularExpression unixLine(
+        QStringLiteral("^-[-rwxsStTl]{9}\\S*\\s+\\d+\\s+\\S+\\s+(?:\\S+\\s+)?(\\d{1,15})\\s+\\S+\\s+\\S+\\s+\\S+\\s(.+)$"));
+    static const QRegularExpression dosLine(
+        QStringLiteral("^\\d\\d-\\d\\d-\\d\\d(?:\\d\\d)?\\s+\\d\\d?:\\d\\d\\s*[AaPp][Mm]\\s+(\\d{1,15})\\s(.+)$"));
+    qint64 size = -1;
+    int files = 0;
+    for (QByteArray line : listing.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith("total "))
+            continue;
+        const QString text = TextFile::FromWindows1252(line);
+        QRegularExpressionMatch m = unixLine.match(text);
+        if (!m.hasMatch())
+            m = dosLine.match(text);
+        // The name may come with the folder it was asked in.
+        const QString listed = m.captured(2).trimmed();
+        if (!m.hasMatch() || (listed != name && !listed.endsWith(u'/' + name)))
+            return -1;
+        size = m.captured(1).toLongLong();
+        ++files;
+    }
+    return files == 1 ? size : -1;
 }
 
 } // namespace
@@ -270,7 +317,7 @@ FtpClient::Reply FtpClient::Command(const QString &command, const QString &argum
     return reply;
 }
 
-void FtpClient::StartTransfer(const QString &command, const QString &argument)
+FtpClient::Reply FtpClient::StartTransfer(const QString &command, const QString &argument)
 {
     Send(command, argument);
     const Reply start = ReadReply();
@@ -278,6 +325,7 @@ void FtpClient::StartTransfer(const QString &command, const QString &argument)
         throw FtpError(start.text, start.code);
     if (start.code >= 200)
         throw FtpError(QStringLiteral("The server did not start the transfer: ") + start.text, start.code);
+    return start;
 }
 
 void FtpClient::Connect()
@@ -314,6 +362,7 @@ void FtpClient::Connect()
             reply = Command(QStringLiteral("PASS"), Password);
         if (reply.code != 230 && reply.code != 202)
             throw FtpError(reply.text, reply.code);
+        m_type = FtpTransferType::Ascii;
     } catch (...) {
         Abort();
         throw;
@@ -374,6 +423,7 @@ void FtpClient::Mode(FtpTransferType type)
     case FtpTransferType::Image: Command(QStringLiteral("TYPE"), QStringLiteral("I")); break;
     case FtpTransferType::Local8: Command(QStringLiteral("TYPE"), QStringLiteral("L 8")); break;
     }
+    m_type = type;
 }
 
 bool FtpClient::FolderExists(const QString &folder)
@@ -403,7 +453,7 @@ qint64 FtpClient::Size(const QString &remoteFile)
         reply = Command(QStringLiteral("SIZE"), remoteFile);
     } catch (const FtpError &e) {
         // Not known to the server, or not in this transfer type: no size to compare with.
-        if (e.Code() == 500 || e.Code() == 502 || e.Code() == 504 || e.Code() == 550)
+        if (NoAnswer(e))
             return -1;
         throw;
     }
@@ -447,12 +497,60 @@ void FtpClient::FinishTransfer(QTcpSocket *data, const QString &failure)
     throw FtpError(reply.code >= 400 ? reply.text : failure, reply.code >= 400 ? reply.code : 0);
 }
 
-void FtpClient::Upload(const QString &localFile, const QString &remoteFile)
+qint64 FtpClient::Receive(QTcpSocket *socket, qint64 limit, const QString &tooLarge,
+                          const std::function<QString(const QByteArray &)> &sink)
+{
+    qint64 received = 0;
+    TransferWatch watch;
+    while (true) {
+        if (socket->bytesAvailable() > 0) {
+            const QByteArray bytes = socket->read(BlockSize);
+            received += bytes.size();
+            if (received > limit)
+                FinishTransfer(socket, tooLarge);
+            const QString failure = sink(bytes);
+            if (!failure.isEmpty())
+                FinishTransfer(socket, failure);
+            continue;
+        }
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return received;
+        if (!WaitTransfer(socket, watch,
+                          [socket] { return socket->bytesAvailable() > 0
+                                            || socket->state() != QAbstractSocket::ConnectedState; },
+                          [&] { return received + socket->bytesAvailable(); }))
+            FinishTransfer(socket, QStringLiteral("Timed out waiting for data"));
+    }
+}
+
+qint64 FtpClient::ListedSize(const QString &remoteFile)
+{
+    std::unique_ptr<QTcpSocket> data = OpenPassive(false);
+    try {
+        StartTransfer(QStringLiteral("LIST"), remoteFile);
+    } catch (const FtpError &e) {
+        if (NoAnswer(e))
+            return -1;
+        throw;
+    }
+    QByteArray listing;
+    Receive(data.get(), MaxListingSize, QStringLiteral("The server's listing is too long"),
+            [&listing](const QByteArray &bytes) {
+                listing += bytes;
+                return QString();
+            });
+    const Reply done = ReadFinalReply();
+    if (done.code >= 400)
+        return -1;
+    return ListedFileSize(listing, remoteFile);
+}
+
+bool FtpClient::Upload(const QString &localFile, const QString &remoteFile)
 {
     RequireConnection();
     CheckArgument(remoteFile);
-    QFile in(localFile);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!RegularFile::Open(in, localFile))
         throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be read"));
     const qint64 size = in.size();
 
@@ -489,9 +587,22 @@ void FtpClient::Upload(const QString &localFile, const QString &remoteFile)
     const Reply done = ReadFinalReply();
     if (done.code >= 400)
         throw FtpError(done.text, done.code);
+
+    // What went out is not yet what the server kept: a "226" may follow a
+    // store it cut short. Its own size of the file tells.
+    if (m_type == FtpTransferType::Ascii)
+        return false;
+    qint64 stored = Size(remoteFile);
+    if (stored < 0)
+        stored = ListedSize(remoteFile);
+    if (stored < 0)
+        return false;
+    if (stored != size)
+        throw FtpError(QStringLiteral("The server holds %1 of the %2 bytes of %3").arg(stored).arg(size).arg(remoteFile));
+    return true;
 }
 
-void FtpClient::Download(const QString &remoteFile, const QString &localFile)
+bool FtpClient::Download(const QString &remoteFile, const QString &localFile)
 {
     RequireConnection();
     CheckArgument(remoteFile);
@@ -500,31 +611,28 @@ void FtpClient::Download(const QString &remoteFile, const QString &localFile)
     if (!out.open(QIODevice::WriteOnly))
         throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written"));
 
+    // A "226" may follow a transfer cut short: only the announced size tells.
+    const bool binary = m_type != FtpTransferType::Ascii;
+    qint64 announced = binary ? Size(remoteFile) : -1;
     std::unique_ptr<QTcpSocket> data = OpenPassive(false);
-    StartTransfer(QStringLiteral("RETR"), remoteFile);
+    const Reply start = StartTransfer(QStringLiteral("RETR"), remoteFile);
+    if (binary && announced < 0)
+        announced = NamedSize(start.text);
 
-    QTcpSocket *socket = data.get();
-    qint64 received = 0;
-    TransferWatch watch;
-    while (true) {
-        if (socket->bytesAvailable() > 0) {
-            const QByteArray bytes = socket->read(BlockSize);
-            received += bytes.size();
-            if (out.write(bytes) != bytes.size())
-                FinishTransfer(socket, QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written"));
-            continue;
-        }
-        if (socket->state() != QAbstractSocket::ConnectedState)
-            break;
-        if (!WaitTransfer(socket, watch,
-                          [socket] { return socket->bytesAvailable() > 0
-                                            || socket->state() != QAbstractSocket::ConnectedState; },
-                          [&] { return received + socket->bytesAvailable(); }))
-            FinishTransfer(socket, QStringLiteral("Timed out waiting for data"));
-    }
+    const QString unwritable = QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written");
+    const qint64 received =
+        Receive(data.get(), announced >= 0 ? announced : MaxDownloadSize,
+                announced >= 0 ? QStringLiteral("The server sent more of %1 than the %2 bytes it announced")
+                                     .arg(remoteFile).arg(announced)
+                               : QStringLiteral("%1 is larger than %2 bytes").arg(remoteFile).arg(MaxDownloadSize),
+                [&](const QByteArray &bytes) { return out.write(bytes) == bytes.size() ? QString() : unwritable; });
     const Reply done = ReadFinalReply();
     if (done.code >= 400)
         throw FtpError(done.text, done.code);
+    if (announced >= 0 && received != announced)
+        throw FtpError(QStringLiteral("The transfer of %1 broke off after %2 of its %3 bytes")
+                           .arg(remoteFile).arg(received).arg(announced));
     if (!out.commit())
-        throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written"));
+        throw FtpError(unwritable);
+    return announced >= 0;
 }

@@ -69,9 +69,19 @@ public:
     void MakeDirectory(const QString &folder);  // MKD
     void Rename(const QString &from, const QString &to); // RNFR, RNTO
     void Mode(FtpTransferType type);            // TYPE
-    // STOR / RETR in the transfer type last set.
-    void Upload(const QString &localFile, const QString &remoteFile);
-    void Download(const QString &remoteFile, const QString &localFile);
+    // STOR / RETR in the transfer type last set. Byte counts are compared
+    // only in a binary type (TYPE I or L 8): a text transfer may change line
+    // ends. A count that differs from the server's raises.
+    // Upload: after the store, the server's size of the file (SIZE, or LIST
+    // where it has no SIZE) must be the local file's. True when it was;
+    // false when the server could not tell (or the type is text).
+    bool Upload(const QString &localFile, const QString &remoteFile);
+    // Download: the bytes received must be the size the server announced
+    // (SIZE before the RETR, else the "(N bytes)" of its 150 reply); more
+    // than that, or than MaxDownloadSize, is not read. True when the count
+    // matched; false when the server announced no size, so the caller cannot
+    // tell whether the file is whole.
+    bool Download(const QString &remoteFile, const QString &localFile);
     // SIZE: the server's size of a file, or -1 when the server gives none.
     qint64 Size(const QString &remoteFile);
 
@@ -93,6 +103,9 @@ public:
     static constexpr int MaxReplyLines = 1000;
     static constexpr int MaxPreliminaryReplies = 16;
     static constexpr qint64 MinTransferRate = 512; // bytes per second
+    // The most a download without an announced size, or a listing, may bring.
+    static constexpr qint64 MaxDownloadSize = 16 * 1024 * 1024;
+    static constexpr qint64 MaxListingSize = 64 * 1024;
 
 private:
     struct Reply { int code = 0; QString text; };
@@ -109,10 +122,16 @@ private:
     Reply ReadFinalReply();
     // Sends and reads the final reply; a reply from 400 up throws.
     Reply Command(const QString &command, const QString &argument = QString());
-    // STOR or RETR: the server must answer with a preliminary 1xx.
-    void StartTransfer(const QString &command, const QString &argument);
+    // STOR, RETR or LIST: the server must answer with a preliminary 1xx, returned.
+    Reply StartTransfer(const QString &command, const QString &argument);
     std::unique_ptr<QTcpSocket> OpenPassive(bool forSending);
     [[noreturn]] void FinishTransfer(QTcpSocket *data, const QString &failure);
+    // Reads a data connection to its end, handing each block to sink (which
+    // answers a failure text, or empty); more than limit bytes fail with tooLarge.
+    qint64 Receive(QTcpSocket *data, qint64 limit, const QString &tooLarge,
+                   const std::function<QString(const QByteArray &)> &sink);
+    // LIST of one file: its size, or -1 when the server gives no listing of it.
+    qint64 ListedSize(const QString &remoteFile);
     // Runs events without user input until done() holds, the socket closes
     // or the deadline passes; true when done() holds.
     bool Wait(QAbstractSocket *socket, const std::function<bool()> &done, const QDeadlineTimer &deadline);
@@ -128,4 +147,6 @@ private:
     QString m_lastReply;
     bool m_busy = false;
     bool m_disconnectRequested = false;
+    // The transfer type set on this session (a new one starts in text).
+    FtpTransferType m_type = FtpTransferType::Ascii;
 };

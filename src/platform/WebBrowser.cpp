@@ -2,18 +2,22 @@
 
 #include "platform/Dialogs.h"
 #include "platform/LocalWait.h"
+#include "platform/WindowPlacement.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -42,10 +46,22 @@ QVariant RunScriptAndWait(QWebEnginePage *page, const QString &script, quint32 w
 class ProgramPage : public QWebEnginePage
 {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    ProgramPage(WebBrowser *view) : QWebEnginePage(view), m_view(view) {}
     bool silent = false;
 
 protected:
+    QWebEnginePage *createWindow(WebWindowType type) override
+    {
+        Q_UNUSED(type);
+        if (!m_view || !m_view->ShowsProgramPages())
+            return nullptr;
+        auto *window = new BrowserWindow(m_view);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window->Browser()->page();
+    }
+
     void javaScriptAlert(const QUrl &url, const QString &msg) override
     {
         if (!silent)
@@ -60,6 +76,9 @@ protected:
     {
         return silent ? false : QWebEnginePage::javaScriptPrompt(url, msg, value, result);
     }
+
+private:
+    QPointer<WebBrowser> m_view;
 };
 
 // Flash films are never fetched: nothing here can play them.
@@ -88,6 +107,7 @@ const QString &EditorHelperScript()
 WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent)
 {
     setPage(new ProgramPage(this));
+    SetShowsProgramPages(true);
     // The program answers right-clicks with its own menus.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
@@ -297,6 +317,12 @@ void WebBrowser::SetSilent(bool silent)
         p->silent = silent;
 }
 
+void WebBrowser::SetShowsProgramPages(bool on)
+{
+    m_programPages = on;
+    page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, on);
+}
+
 bool WebBrowser::Silent() const
 {
     const auto *p = dynamic_cast<const ProgramPage *>(page());
@@ -340,4 +366,38 @@ QImage WebBrowser::GrabPage(const QSize &size, int scrollY, int loadTimeoutMs)
     if (!settled)
         return QImage();
     return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+// ---- New windows ---------------------------------------------------------------
+
+BrowserWindow::BrowserWindow(QWidget *opener)
+    : QWidget(opener ? opener->window() : nullptr, Qt::Window), m_opener(opener ? opener->window() : nullptr)
+{
+    setObjectName(QStringLiteral("BrowserWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_browser = new WebBrowser(this);
+    m_browser->setObjectName(QStringLiteral("BrowserWindowBrowser"));
+    layout->addWidget(m_browser);
+    setWindowTitle(QStringLiteral(" "));
+    connect(m_browser, &QWebEngineView::titleChanged, this, [this](const QString &title) {
+        // Until the page names itself the window shows its address.
+        setWindowTitle(title.isEmpty() ? m_browser->url().toDisplayString() : title);
+    });
+    connect(m_browser->page(), &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+    connect(m_browser->page(), &QWebEnginePage::geometryChangeRequested, this,
+            [this](const QRect &geometry) { Place(geometry.size()); });
+    Place(QSize(DefaultWidth, DefaultHeight));
+}
+
+void BrowserWindow::Place(QSize size)
+{
+    // Over the window it came from, and never larger than the screen.
+    const QScreen *screen = m_opener ? m_opener->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(size.expandedTo(QSize(200, 150)));
+    CentreWindow(this, m_opener);
 }

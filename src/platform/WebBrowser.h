@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QJsonArray>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -114,6 +115,13 @@ public:
     void SetSilent(bool silent);
     bool Silent() const;
 
+    // A browser shows the program's own pages unless told otherwise: a page
+    // it built or stored loads the http pictures it names, as the pages do
+    // once published, and a link that asks for a new window opens one (a
+    // BrowserWindow). An editor, the map and outside pages do neither.
+    void SetShowsProgramPages(bool on);
+    bool ShowsProgramPages() const { return m_programPages; }
+
 Q_SIGNALS:
     // A load (navigation or LoadFromString) has completed.
     void DocumentComplete(bool ok);
@@ -124,4 +132,25 @@ private:
 
     bool m_loading = false;
     bool m_lastLoadOk = true;
+    bool m_programPages = true;
+};
+
+// A plain browser window of the program's own for a page that a link opened
+// in a new window: it takes its title from the page and closes with its frame.
+class BrowserWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // A window over `opener`'s window, which owns it.
+    explicit BrowserWindow(QWidget *opener);
+    WebBrowser *Browser() const { return m_browser; }
+
+    static constexpr int DefaultWidth = 900;
+    static constexpr int DefaultHeight = 700;
+
+private:
+    void Place(QSize size);
+
+    WebBrowser *m_browser = nullptr;
+    QPointer<QWidget> m_opener;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/TColorButton.h"
 #include "platform/LocalWait.h"
+#include "platform/WebBrowser.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -111,6 +112,12 @@ void TForm1::WireControls()
     WireSlots();
     WireFeedback();
     WireMessageFilter();
+
+    // The editors, the map and the pages that come from outside keep the
+    // engine's own limits; every other browser shows the program's own pages.
+    for (WebBrowser *outside : {WebBrowserHtmlEditor, WebBrowserHtmlEditor2, MapWebBrowser, FeedbackWebBrowser,
+                                WebBrowserComparisons, WebBrowserhostedview, WebBrowserlogonkick})
+        outside->SetShowsProgramPages(false);
 }
 
 void TForm1::LayOutPages()

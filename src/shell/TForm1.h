@@ -39,6 +39,7 @@
 #include "ui_FlashTabs.h"
 
 #include "builder/ListingPageBuilder.h"
+#include "hosting/Account.h"
 #include "ui_PublishArea.h"
 
 class FtpClient;
@@ -275,6 +276,9 @@ public:
     QString FirstNewListingFlag;
     QString SaveThenNewFlag;
     QString ListingJustOpenedFlag;
+    // The files an opening listed as missing; the build it runs names none of
+    // them again (emptied by that build).
+    QStringList MissingNamedByOpening;
     QString StandardInfoRefreshState;
     QString CurrentListingName;
     // "DONE" reports each of its steps as it reaches it: "CaptureMapPreview",
@@ -587,8 +591,10 @@ public:
     // Loads a fragment page into a hidden browser; its completion then pastes.
     void LoadFragmentPage(WebBrowser *hidden, const QString &file);
     void WireEditorInserts();
-    // Loads the insert commands started and not yet completed, per hidden browser.
-    QHash<const WebBrowser *, int> FragmentLoadsPending;
+    // Per hidden browser, the address of the load the latest insert started and
+    // that has not pasted yet; FragmentLoadsStarted numbers those addresses.
+    QHash<const WebBrowser *, QUrl> FragmentLoadWanted;
+    quint64 FragmentLoadsStarted = 0;
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();
@@ -842,6 +848,8 @@ public:
     QString EbayId;
     QString EmailFirst8;
     QString AccountFolder;           // "Misc/1/3/116/" + EbayId + "/" + EmailFirst8
+    // What the log-on's copy of the account file held: every later copy must hold it too.
+    Account::AccountFileKeys LogonAccountFileKeys;
     QString SubmittedListingsFolder; // program folder + "accnt/"
     QString LogonNoticeRefreshFlag;
 

@@ -147,35 +147,24 @@ void TForm1::ResetListing()
     RadioButton1v2->setChecked(true);
 
     // The image list through its hidden button, then its 30 slots and buttons.
-    Guarded([this] {
-        if (auto *clear = findChild<QAbstractButton *>(QStringLiteral("ButtonImageListclearAllProgram")))
-            clear->click();
-    });
+    Guarded([this] { ButtonImageListclearAllProgram->click(); });
     ImageListBytes = 0;
     Guarded([this] {
         for (int n = 1; n <= 30; ++n) {
-            for (const QString &name : {QStringLiteral("LoadImage%1Edit"), QStringLiteral("imagefile%1size")}) {
-                if (auto *edit = findChild<QLineEdit *>(name.arg(n)))
-                    edit->clear();
-            }
-            if (auto *caption = findChild<QLabel *>(QStringLiteral("LoadImage%1Description").arg(n)))
-                caption->clear();
+            const ImageSlotT slot = ImageSlot(n);
+            slot.Edit->clear();
+            slot.Size->clear();
+            slot.Description->clear();
         }
     });
     Guarded([this] {
-        for (int n = 1; n <= 30; ++n) {
-            if (auto *preview = findChild<QWidget *>(QStringLiteral("showimg%1").arg(n)))
-                preview->hide();
-        }
+        for (int n = 1; n <= 30; ++n)
+            ImageSlot(n).Preview->hide();
     });
-    for (const char *name : {"Imageprocessimages", "ButtonDelProcessImage", "moveQuestionup", "moveQuestiondown"}) {
-        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
-            w->hide();
-    }
-    for (const char *name : {"ButtonImageListclearAll", "AddImageCaption"}) {
-        if (auto *w = findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(false);
-    }
+    for (QWidget *w : {Imageprocessimages, ButtonDelProcessImage, moveQuestionup, moveQuestiondown})
+        w->hide();
+    for (QWidget *w : {ButtonImageListclearAll, AddImageCaption})
+        w->setEnabled(false);
 
     // Web links.
     Guarded([this] {
@@ -209,10 +198,6 @@ void TForm1::ResetListing()
         Button4Click();
         AppliedLook.Banner.clear();
         CurrentLook.Banner.clear();
-        if (auto *cover = findChild<QWidget *>(QStringLiteral("PanelFlashnotloaded"))) {
-            cover->show();
-            cover->raise();
-        }
     });
 
     // Background: only the local picture; both looks keep their background.
@@ -247,8 +232,7 @@ void TForm1::ResetListing()
         RemoveIfExists(DataFolder + QStringLiteral("/EbayUserFeedBackEDITTED.html"));
     });
     Guarded([this] {
-        if (auto *feedback = findChild<WebBrowser *>(QStringLiteral("FeedbackWebBrowser")))
-            feedback->Navigate(QStringLiteral("about:"));
+        FeedbackWebBrowser->Navigate(QStringLiteral("about:"));
     });
 
     // Useful tools: the eight texts and the six conversions.

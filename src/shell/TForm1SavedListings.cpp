@@ -1,7 +1,10 @@
 #include "shell/TForm1.h"
 
 #include "builder/GallerySlots.h"
+#include "editors/FeedbackPages.h"
+#include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
@@ -25,57 +28,16 @@
 
 namespace {
 
-template<class T>
-T *Named(const QObject *form, const QString &name)
-{
-    return form->findChild<T *>(name);
-}
-
-struct FileSlotControls
-{
-    QLineEdit *Path;
-    QLabel *Description;
-    QLineEdit *Size;
-};
-
-using FileGroup = std::array<FileSlotControls, 2>;
-
-// The file slots in the order of their sections: Word, Excel, PowerPoint,
-// sound, video ([MUSIC]), PDF.
-std::array<FileGroup, 6> FileGroups(TForm1 &f)
-{
-    return {{{{{f.LoadWordFile1Edit, f.LoadWORDFILE01DESCRIPTION, f.Wordfile1size},
-               {f.LoadWordFile2Edit, f.LoadWORDFILE02DESCRIPTION, f.Wordfile2size}}},
-             {{{f.LoadExcelFile1Edit, f.LoadEXCELFILE01DESCRIPTION, f.Excelfile1size},
-               {f.LoadExcelFile2Edit, f.LoadEXCELFILE02DESCRIPTION, f.Excelfile2size}}},
-             {{{f.LoadPowerPointFile1Edit, f.LoadPOWERPOINTFILE01DESCRIPTION, f.ppfile1size},
-               {f.LoadPowerPointFile2Edit, f.LoadPOWERPOINTFILE02DESCRIPTION, f.ppfile2size}}},
-             {{{f.LoadSoundFile1Edit, f.LoadSOUNDFILE01DESCRIPTION, f.soundfile1size},
-               {f.LoadSoundFile2Edit, f.LoadSOUNDFILE02DESCRIPTION, f.soundfile2size}}},
-             {{{f.LoadMovieFile1Edit, f.LoadMOVIEFILE01DESCRIPTION, f.moviefile1size},
-               {f.LoadMovieFile2Edit, f.LoadMOVIEFILE02DESCRIPTION, f.moviefile2size}}},
-             {{{f.LoadPdfFile1Edit, f.LoadPdfFILE1DESCRIPTION, f.pdffile1size},
-               {f.LoadPdfFile2Edit, f.LoadPdfFILE2DESCRIPTION, f.pdffile2size}}}}};
-}
-
-QList<SavedFileSlot> SavedListingRecord::*const FileGroupFields[] = {
-    &SavedListingRecord::Word,  &SavedListingRecord::Excel, &SavedListingRecord::PowerPoint,
-    &SavedListingRecord::Sound, &SavedListingRecord::Video, &SavedListingRecord::Pdf};
-
-struct WebLinkControls
-{
-    QLineEdit *Address;
-    QLabel *Description;
-};
-
-std::array<WebLinkControls, 5> WebLinks(TForm1 &f)
-{
-    return {{{f.LoadWebLink1Edit, f.LoadWeblink1Description},
-             {f.LoadWebLink2Edit, f.LoadWeblink2Description},
-             {f.LoadWebLink3Edit, f.LoadWeblink3Description},
-             {f.LoadWebLink4Edit, f.LoadWeblink4Description},
-             {f.LoadWebLink5Edit, f.LoadWeblink5Description}}};
-}
+// The file-slot sections in their order, each with the kind of slot it holds;
+// [MUSIC] holds the video slots.
+using FileSlots::Kind;
+const std::pair<Kind, QList<SavedFileSlot> SavedListingRecord::*> FileSections[] = {
+    {Kind::Word, &SavedListingRecord::Word},
+    {Kind::Spreadsheet, &SavedListingRecord::Excel},
+    {Kind::PowerPoint, &SavedListingRecord::PowerPoint},
+    {Kind::Audio, &SavedListingRecord::Sound},
+    {Kind::Video, &SavedListingRecord::Video},
+    {Kind::Pdf, &SavedListingRecord::Pdf}};
 
 // Gallery views by their stored names, in the order the writer tests them.
 struct GalleryView
@@ -161,34 +123,14 @@ std::array<ConversionBox, 6> ConversionBoxes(TForm1 &f)
              {f.CheckBoxConversionsTemperature, &SavedListingRecord::ConversionsTemperature}}};
 }
 
-// The controls of image slot n (1 to 30).
-struct ImageSlotControls
+void SetSlot(const TForm1::ImageSlotT &slot, const SavedImageSlot &value)
 {
-    QLineEdit *Path = nullptr;
-    QLabel *Caption = nullptr;
-    QLineEdit *Size = nullptr;
-};
-
-ImageSlotControls ImageSlotOf(const TForm1 &f, int n)
-{
-    return {Named<QLineEdit>(&f, QStringLiteral("LoadImage%1Edit").arg(n)),
-            Named<QLabel>(&f, QStringLiteral("LoadImage%1Description").arg(n)),
-            Named<QLineEdit>(&f, QStringLiteral("imagefile%1size").arg(n))};
-}
-
-void SetSlot(const ImageSlotControls &slot, const SavedImageSlot &value)
-{
-    if (slot.Path)
-        slot.Path->setText(value.Path);
-    if (slot.Caption)
-        slot.Caption->setText(value.Caption);
+    if (slot.Edit)
+        slot.Edit->setText(value.Path);
+    if (slot.Description)
+        slot.Description->setText(value.Caption);
     if (slot.Size)
         slot.Size->setText(value.Filled);
-}
-
-QListWidget *ImageList(const TForm1 &f)
-{
-    return Named<QListWidget>(&f, QStringLiteral("ListBoxfilestoprocess"));
 }
 
 QStringList Items(const QListWidget *list)
@@ -239,23 +181,21 @@ SavedListingRecord TForm1::ListingRecordFromControls()
 
     // The slots are refilled from the image list: slot n holds its n-th picture.
     const QList<ImageSlotText> refilled =
-        ImageSlotsFromList(Items(ImageList(*this)), ImageCaptionLists.Paths, ImageCaptionLists.Captions);
+        ImageSlotsFromList(Items(ListBoxfilestoprocess), ImageCaptionLists.Paths, ImageCaptionLists.Captions);
     for (int n = 1; n <= 30; ++n) {
         const ImageSlotText text = refilled.value(n - 1);
         const SavedImageSlot slot{text.Path, text.Size, text.Description};
-        Guarded([&] { SetSlot(ImageSlotOf(*this, n), slot); });
+        Guarded([&] { SetSlot(ImageSlot(n), slot); });
         r.Images[n - 1] = slot;
     }
 
-    const auto links = WebLinks(*this);
+    const auto links = WebLinksOf(*this);
     for (int n = 0; n < 5; ++n)
-        r.WebLinks[n] = {links[size_t(n)].Address->text(), links[size_t(n)].Description->text()};
-    const auto groups = FileGroups(*this);
-    for (size_t g = 0; g < groups.size(); ++g) {
-        for (size_t n = 0; n < 2; ++n) {
-            const FileSlotControls &c = groups[g][n];
-            (r.*FileGroupFields[g])[qsizetype(n)] = {c.Path->text(), c.Description->text(), c.Size->text()};
-        }
+        r.WebLinks[n] = {links[size_t(n)].address->text(), links[size_t(n)].description->text()};
+    for (const auto &[kind, field] : FileSections) {
+        const auto slots_ = SlotsOf(*this, kind);
+        for (size_t n = 0; n < 2; ++n)
+            (r.*field)[qsizetype(n)] = {slots_[n].path->text(), slots_[n].description->text(), slots_[n].size->text()};
     }
     r.BackgroundMusic = LoadBGMusicEdit->text();
 
@@ -324,15 +264,13 @@ void TForm1::SaveListing(const QString &passedName)
     QString name = SavedListing::NameUsable(passedName) ? passedName : QString();
     while (name.isEmpty()) {
         QString typed = SaveThenNewFlag == QLatin1String("yes") ? DefaultListingTitle : LastTypedListingName;
-        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed)) {
-            SaveThenNewFlag.clear();
+        // A pending save-then-new waits for the next save that succeeds.
+        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed))
             return;
-        }
         LastTypedListingName = typed;
         const QString candidate = SavedListing::CleanName(typed);
         if (candidate.isEmpty()) {
             Dialogs::ShowMessage(SavedListing::EmptyNameMessage());
-            SaveThenNewFlag.clear();
             return;
         }
         const QStringList problems = SavedListing::NameProblems(candidate);
@@ -378,7 +316,6 @@ void TForm1::SaveListing(const QString &passedName)
     else if (!staging.isEmpty())
         QDir(staging).removeRecursively();
     if (!saved) {
-        SaveThenNewFlag.clear();
         Dialogs::ShowMessage(QStringLiteral("Listing not saved - Please try again\n\n") + reason);
         return;
     }
@@ -475,11 +412,11 @@ void TForm1::BitBtnOpenListingClick()
         const QString document = folder + QStringLiteral("/editordescription.html");
         const QString older = folder + QStringLiteral("/ItemDescriptionTEXT.txt");
         const QString editor = DataFolder + QStringLiteral("/editor.html");
-        if (QFileInfo::exists(document)) {
+        if (RegularFile::Is(document)) {
             const QStringList lines = TextFile::LoadLines(document);
             TextFile::SaveLines(editor, lines);
             TextFile::SaveLines(DataFolder + QStringLiteral("/editoroutput.html"), lines);
-        } else if (QFileInfo::exists(older)) {
+        } else if (RegularFile::Is(older)) {
             TextFile::SaveLines(editor, TextFile::LoadLines(older));
         } else {
             return;
@@ -489,7 +426,7 @@ void TForm1::BitBtnOpenListingClick()
         Guarded([this] { WebBrowserHtmlEditor->reload(); });
         WebBrowserHtmlEditor->Navigate(editor);
     });
-    if (QFileInfo::exists(folder + QStringLiteral("/htmldescription.txt")))
+    if (RegularFile::Is(folder + QStringLiteral("/htmldescription.txt")))
         Guarded([this, &r] { RichEdit1->setPlainText(r.HtmlDescription); });
     ReloadStandardInformation();
 
@@ -503,14 +440,12 @@ void TForm1::BitBtnOpenListingClick()
 
     // The image list rebuilt from the stored slots; the slot controls stay
     // empty until the next build refills them from the list.
-    QListWidget *list = ImageList(*this);
     ImageCaptionLists = ImageCaptionListsT();
     ImageListBytes = 0;
     for (const SavedImageSlot &slot : r.Images) {
         if (slot.Path.isEmpty())
             continue;
-        if (list)
-            list->addItem(slot.Path);
+        ListBoxfilestoprocess->addItem(slot.Path);
         if (QFileInfo(slot.Path).isFile())
             ImageListBytes += QFileInfo(slot.Path).size();
         if (!slot.Caption.isEmpty()) {
@@ -518,24 +453,20 @@ void TForm1::BitBtnOpenListingClick()
             ImageCaptionLists.Paths.append(slot.Path);
         }
     }
-    const bool hasPictures = list && list->count() > 0;
-    for (const char *button : {"ButtonDelProcessImage", "Imageprocessimages", "moveQuestionup", "moveQuestiondown"}) {
-        if (auto *w = Named<QWidget>(this, QLatin1String(button)))
-            w->setVisible(hasPictures);
-    }
-    for (const char *button : {"AddImageCaption", "ButtonImageListclearAll"}) {
-        if (auto *w = Named<QWidget>(this, QLatin1String(button)))
-            w->setEnabled(hasPictures);
-    }
+    const bool hasPictures = ListBoxfilestoprocess->count() > 0;
+    for (QWidget *w : {ButtonDelProcessImage, Imageprocessimages, moveQuestionup, moveQuestiondown})
+        w->setVisible(hasPictures);
+    for (QWidget *w : {AddImageCaption, ButtonImageListclearAll})
+        w->setEnabled(hasPictures);
     Guarded([this] {
         for (int n = 1; n <= 30; ++n)
-            SetSlot(ImageSlotOf(*this, n), SavedImageSlot());
+            SetSlot(ImageSlot(n), SavedImageSlot());
     });
 
-    const auto links = WebLinks(*this);
+    const auto links = WebLinksOf(*this);
     for (int n = 0; n < 5; ++n) {
-        links[size_t(n)].Address->setText(r.WebLinks[n].Address);
-        links[size_t(n)].Description->setText(r.WebLinks[n].Description);
+        links[size_t(n)].address->setText(r.WebLinks[n].Address);
+        links[size_t(n)].description->setText(r.WebLinks[n].Description);
     }
     if (r.HasWebsitesReview && !TextFile::SaveLines(DataFolder + QStringLiteral("/WebsitesReview.txt"), r.WebsitesReview))
         throw std::runtime_error("website comparisons not copied");
@@ -551,24 +482,25 @@ void TForm1::BitBtnOpenListingClick()
     });
 
     // File slots; the embedding codes between the video and the PDF slots.
-    const auto groups = FileGroups(*this);
-    auto fillGroup = [&](size_t g) {
+    auto fillSection = [&](Kind kind, QList<SavedFileSlot> SavedListingRecord::*field) {
+        const auto slots_ = SlotsOf(*this, kind);
         for (size_t n = 0; n < 2; ++n) {
-            const SavedFileSlot &slot = (r.*FileGroupFields[g])[qsizetype(n)];
-            groups[g][n].Path->setText(slot.Path);
-            groups[g][n].Description->setText(slot.Description);
-            groups[g][n].Size->setText(slot.Size);
+            const SavedFileSlot &slot = (r.*field)[qsizetype(n)];
+            slots_[n].path->setText(slot.Path);
+            slots_[n].description->setText(slot.Description);
+            slots_[n].size->setText(slot.Size);
         }
-        if (g == 3)
+        if (kind == Kind::Audio)
             LoadBGMusicEdit->setText(r.BackgroundMusic);
+        if (kind != Kind::Video)
+            return;
+        if (!r.Embedded1.isEmpty())
+            Guarded([this, &r] { MemoVideo1->setPlainText(r.Embedded1); });
+        if (!r.Embedded2.isEmpty())
+            Guarded([this, &r] { MemoVideo2->setPlainText(r.Embedded2); });
     };
-    for (size_t g = 0; g < 5; ++g)
-        fillGroup(g);
-    if (!r.Embedded1.isEmpty())
-        Guarded([this, &r] { MemoVideo1->setPlainText(r.Embedded1); });
-    if (!r.Embedded2.isEmpty())
-        Guarded([this, &r] { MemoVideo2->setPlainText(r.Embedded2); });
-    fillGroup(5);
+    for (const auto &[kind, field] : FileSections)
+        fillSection(kind, field);
 
     // Flash file and flash banner.
     LoadFlash1Edit->setText(r.FlashFile);
@@ -578,24 +510,20 @@ void TForm1::BitBtnOpenListingClick()
         FlashFileX->setText(QStringLiteral("X"));
     AppliedLook.Banner = r.Banner;
     CurrentLook.Banner = r.Banner;
-    auto *bannerPanel = Named<QWidget>(this, QStringLiteral("Panelflashbanner"));
     if (!r.Banner.isEmpty()) {
         Guarded([&] {
             Guarded([&] { SelectCatalogueItem(ListBoxFlash, r.Banner, WebRoot + QStringLiteral("Common/FLASH/")); });
             Guarded([&] {
-                if (auto *browser = Named<WebBrowser>(this, QStringLiteral("WebBrowserFlashbanner")))
-                    browser->Navigate(r.Banner);
-                if (bannerPanel) {
-                    bannerPanel->show();
-                    bannerPanel->raise();
-                }
+                WebBrowserFlashbanner->Navigate(r.Banner);
+                Panelflashbanner->show();
+                Panelflashbanner->raise();
                 ShowFlashBannerPreview(r.Banner);
                 CurrentLook.Banner = r.Banner;
             });
             BrowserWait(100);
         });
-    } else if (bannerPanel) {
-        bannerPanel->hide();
+    } else {
+        Panelflashbanner->hide();
     }
 
     // Background, then the effects.
@@ -648,7 +576,7 @@ void TForm1::BitBtnOpenListingClick()
     Guarded([this, &r] {
         SellerInclude = r.SellerInclude;
         BuyerInclude = r.BuyerInclude;
-        FeedbackLineCount = r.FeedbackLineCount > 0 ? r.FeedbackLineCount - 3 : r.FeedbackLineCount;
+        FeedbackLineCount = FeedbackPages::RestoredFeedbackLineCount(r.FeedbackLineCount);
     });
     FeedbackRefreshState = 0;
 
@@ -699,6 +627,9 @@ void TForm1::BitBtnOpenListingClick()
     for (QWidget *w : {ImageNew, Imageopen, Imagesaveas, ImageSave, ImageHelp})
         w->show();
 
+    // The opening names what is missing in one message of its own.
+    const QStringList missing = SavedListing::MissingFiles(r, folder);
+    MissingNamedByOpening = missing;
     ListingJustOpenedFlag = QStringLiteral("yes");
     if (CheckBoxStandardDescription->isChecked()) {
         // Its editor presses "DONE" once it has reloaded.
@@ -712,7 +643,6 @@ void TForm1::BitBtnOpenListingClick()
     PanelOpenSavedLisitng->raise();
     ButtonReturnToListing->show();
 
-    const QStringList missing = SavedListing::MissingFiles(r, folder);
     if (!missing.isEmpty())
         Dialogs::ShowMessage(SavedListing::MissingFilesMessage(missing));
 }

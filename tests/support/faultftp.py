@@ -2,7 +2,7 @@
 """A small FTP server on 127.0.0.1 that misbehaves on purpose, for the tests.
 
 It serves a folder tree with the commands the program uses (USER, PASS, PWD,
-CWD, MKD, TYPE, PASV, STOR, RETR, RNFR, RNTO, SIZE, NOOP, QUIT) and injects the
+CWD, MKD, TYPE, PASV, STOR, RETR, LIST, RNFR, RNTO, SIZE, NOOP, QUIT) and injects the
 faults named in a JSON file, which it reads again before every reply, so a test
 may change them between steps:
 
@@ -20,7 +20,12 @@ may change them between steps:
   lose_after        {"cmd", "nth"}: after the reply to the n-th use of cmd every
                     session is dropped and no new one is taken
   retr_trickle      seconds between the pieces of a RETR (retr_chunk bytes, default 1)
+  retr_cut          {"after", "name" (optional file name)}: a RETR (of that file)
+                    sends only the first `after` bytes, then answers "226"
+  retr_names_size   the 150 reply of a RETR names the file's size: "(N bytes)"
   no_size           SIZE is answered "502 Command not implemented"
+  no_list           LIST is answered "502 Command not implemented"
+  list_style        "unix" (default) or "dos": the form of LIST's lines
   slow              {cmd: seconds}: the normal answer to cmd comes that much later
 
     faultftp.py --root <tree> --state <folder> --faults <json> [--exit-on-stdin-eof]
@@ -119,6 +124,12 @@ class Session(threading.Thread):
             data = None
         self.passive.close()
         self.passive = None
+        return data
+
+    def accept_data(self):
+        data = self.open_data()
+        if not data:
+            self.send("425 No data connection.")
         return data
 
     # ---- faults -----------------------------------------------------------
@@ -231,13 +242,18 @@ class Session(threading.Thread):
             if not os.path.isfile(path):
                 self.send("550 No such file.")
                 return True
-            data = self.open_data()
+            data = self.accept_data()
             if not data:
-                self.send("425 No data connection.")
                 return True
-            self.send("150 Sending.")
             with open(path, "rb") as fh:
                 content = fh.read()
+            if f.get("retr_names_size"):
+                self.send("150 Sending %s (%d bytes)." % (os.path.basename(path), len(content)))
+            else:
+                self.send("150 Sending.")
+            cut = f.get("retr_cut") or {}
+            if "after" in cut and cut.get("name", os.path.basename(path)) == os.path.basename(path):
+                content = content[:cut["after"]]
             trickle = f.get("retr_trickle")
             chunk = f.get("retr_chunk", 1)
             try:
@@ -251,6 +267,8 @@ class Session(threading.Thread):
                 pass
             data.close()
             self.send("226 Sent.")
+        elif cmd == "LIST":
+            return self.listing(arg, f)
         elif cmd == "SIZE":
             _, path = self.local(arg)
             if f.get("no_size"):
@@ -281,14 +299,45 @@ class Session(threading.Thread):
             self.send("502 Command not implemented.")
         return True
 
+    def listing(self, arg, f):
+        _, path = self.local(arg)
+        if f.get("no_list"):
+            self.send("502 Command not implemented.")
+            return True
+        if not os.path.exists(path):
+            self.send("550 No such file.")
+            return True
+        data = self.accept_data()
+        if not data:
+            return True
+        self.send("150 Listing.")
+        names = sorted(os.listdir(path)) if os.path.isdir(path) else [os.path.basename(path)]
+        folder = path if os.path.isdir(path) else os.path.dirname(path)
+        lines = []
+        for name in names:
+            full = os.path.join(folder, name)
+            size = os.path.getsize(full)
+            if f.get("list_style") == "dos":
+                kind = "<DIR>" if os.path.isdir(full) else "%d" % size
+                lines.append("01-02-24  10:05AM  %14s %s" % (kind, name))
+            else:
+                perms = "drwxr-xr-x" if os.path.isdir(full) else "-rw-r--r--"
+                lines.append("%s   1 owner    group %12d Jan 02 10:05 %s" % (perms, size, name))
+        try:
+            data.sendall("".join(line + "\r\n" for line in lines).encode("latin-1"))
+        except OSError:
+            pass
+        data.close()
+        self.send("226 Listed.")
+        return True
+
     def store(self, arg, n, f):
         _, path = self.local(arg)
         if n in f.get("stor_refuse", []):
             self.send("553 Refused.")
             return True
-        data = self.open_data()
+        data = self.accept_data()
         if not data:
-            self.send("425 No data connection.")
             return True
         self.send("150 Receiving.")
         cut = f.get("stor_cut") or {}

@@ -90,4 +90,20 @@ QJsonObject FaultFtpServer::Rule(const QString &cmd, const QStringList &lines, i
                        {QStringLiteral("nth"), nth}};
 }
 
+QList<std::pair<QByteArray, QJsonObject>> FaultFtpServer::CutAccountFileHosts()
+{
+    const auto cut = [](int after, QJsonObject faults) {
+        faults.insert(QStringLiteral("retr_cut"),
+                      QJsonObject{{QStringLiteral("name"), QStringLiteral("User.ini")}, {QStringLiteral("after"), after}});
+        return faults;
+    };
+    const QJsonObject noSize{{QStringLiteral("no_size"), true}};
+    QJsonObject named = noSize;
+    named.insert(QStringLiteral("retr_names_size"), true);
+    return {{"30 bytes, SIZE tells", cut(30, {})},
+            {"60 bytes, SIZE tells", cut(60, {})},
+            {"30 bytes, the 150 reply names the size", cut(30, named)},
+            {"60 bytes, nothing tells: the keys show it", cut(60, noSize)}};
+}
+
 } // namespace TestSupport

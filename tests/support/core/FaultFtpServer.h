@@ -1,9 +1,11 @@
 #pragma once
 #include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace TestSupport {
 
@@ -31,6 +33,12 @@ public:
 
     // One reply rule: the n-th (0: every) use of cmd is answered with lines.
     static QJsonObject Rule(const QString &cmd, const QStringList &lines, int nth = 0);
+
+    // Hosts that send only the first bytes of "User.ini" and still answer
+    // "226", by row name: one whose SIZE tells, one whose 150 reply names the
+    // size, one where nothing tells but the keys missing from the cut copy.
+    // The faults hold "retr_cut"; without it the host is whole again.
+    static QList<std::pair<QByteArray, QJsonObject>> CutAccountFileHosts();
 
 private:
     QTemporaryDir m_state;

@@ -1,0 +1,172 @@
+// Drives the program as a seller does: log-on as a new seller, 30 pictures
+// into the image list, a gallery view, "DONE", then "Publish Listing", and
+// prints how long each took. bench/publish_benchmark.py runs it.
+//
+//   publish_bench <program folder> <picture folder> <view 1-6> <seller name>
+//
+// The program folder holds the program's files and the stand-in's settings.
+// Lines printed (times in milliseconds from the press):
+//   done_new=<ms>            "DONE" with the 30 new pictures
+//   finished=<ms>            "Publish Listing" until the label "Finished!" has been painted
+//   publish_handler=<ms>     ... until the handler returned
+//   done_again=<ms>          "DONE" once more, the copies made before
+//   folder=<listing folder path under the FTP root>
+//   upload=<local path>\t<remote name>   one line per file of the upload list
+
+#include "platform/Dialogs.h"
+#include "shell/Application.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "platform/WebBrowser.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+
+namespace {
+
+QElapsedTimer clock_;
+qint64 pressedAt = -1;
+qint64 finishedPaintedAt = -1;
+QLabel *label = nullptr;
+QStringList unexpected;
+
+bool IsFinished(const QString &text)
+{
+    return text.startsWith(QLatin1String("Finished!"));
+}
+
+class PaintWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == label && pressedAt >= 0 && finishedPaintedAt < 0
+            && IsFinished(label->text()))
+            finishedPaintedAt = clock_.elapsed();
+        return false;
+    }
+};
+
+bool WaitFor(const std::function<bool()> &done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+qint64 Timed(const std::function<void()> &action)
+{
+    const qint64 start = clock_.elapsed();
+    action();
+    return clock_.elapsed() - start;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    TallowmereApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tallowmere"));
+    const QStringList args = app.arguments();
+    if (args.size() != 5) {
+        std::fprintf(stderr, "usage: publish_bench <program folder> <picture folder> <view 1-6> <seller name>\n");
+        return 2;
+    }
+    const int view = args.at(3).toInt();
+    const QString seller = args.at(4);
+    QStringList pictures;
+    const QDir pictureFolder(args.at(2));
+    for (const QString &name : pictureFolder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        pictures << pictureFolder.absoluteFilePath(name);
+
+    Dialogs::SetResponder([&](const Dialogs::Request &r) {
+        Dialogs::Reply reply;
+        if (r.kind == Dialogs::Kind::Question && r.text == QLatin1String("Are you a completely new user to this program?")) {
+            reply.button = Dialogs::Yes;
+        } else if (r.kind == Dialogs::Kind::InputQuery && r.text == QLatin1String("Please choose a username")) {
+            reply.text = seller;
+        } else if (r.kind == Dialogs::Kind::InputQuery && r.text == QLatin1String("Please enter your email address")) {
+            reply.text = seller + QStringLiteral("@example.com");
+        } else if (r.kind == Dialogs::Kind::InputQuery && r.text == QLatin1String("Title of your listing")) {
+            reply.text = QStringLiteral("Thirty pictures");
+        } else if (r.kind == Dialogs::Kind::OpenPictures) {
+            reply.files = pictures;
+        } else {
+            unexpected << r.text;
+            reply.button = r.kind == Dialogs::Kind::Question ? Dialogs::No : Dialogs::Cancel;
+        }
+        return reply;
+    });
+    Desktop::SetOpener([](const QString &) {});
+
+    SetProgramFolder(QDir(args.at(1)).absolutePath() + u'/');
+    TForm1 *f = CreateProgramWindows();
+    f->show();
+    clock_.start();
+    label = f->LabelUploadingdata;
+    PaintWatch paints;
+    label->installEventFilter(&paints);
+    const auto fail = [&](const char *what) {
+        std::fprintf(stderr, "%s (label: %s)\n", what, qPrintable(label->text()));
+        for (const QString &text : std::as_const(unexpected))
+            std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(text));
+        return 1;
+    };
+
+    f->LOGONClick();
+    if (f->FrontPage() != f->PanelStep1)
+        return fail("the log-on did not reach the main menu");
+
+    f->ButtonAddImagesClick();
+    if (f->ListBoxfilestoprocess->count() != pictures.size())
+        return fail("the pictures did not all reach the image list");
+    QRadioButton *const views[] = {f->RadioButton1v2, f->RadioButton1, f->RadioButton2, f->RadioButton3,
+                                   f->RadioButton5, f->RadioButton4};
+    if (view < 1 || view > 6)
+        return fail("no such view");
+    views[view - 1]->setChecked(true);
+    WaitFor([f] { return !f->WebBrowserHtmlEditor->Busy(); }, 30000);
+
+    const qint64 doneNew = Timed([f] { f->BitBtnDONEClick(); });
+    if (!f->ListingBuildComplete)
+        return fail("the page was not built");
+    const QStringList locals = f->UploadList.LocalPaths;
+    const QStringList remotes = f->UploadList.RemoteNames;
+    // ListingUrl ends in "<dated folder>/<listing folder>/".
+    const QString folder = QStringLiteral("Drive/") + f->ListingUrl.section(u'/', -3, -2) + u'/';
+
+    f->ButtonSubmitareaClick();
+    WaitFor([f] { return f->ButtonPublishListing->isVisible(); }, 10000);
+    // Everything shown so far is painted before the press.
+    WaitFor([] { return false; }, 300);
+    pressedAt = clock_.elapsed();
+    f->ButtonPublishListing->click();
+    const qint64 handler = clock_.elapsed() - pressedAt;
+    WaitFor([] { return finishedPaintedAt >= 0; }, 10000);
+    if (finishedPaintedAt < 0)
+        return fail("publishing did not show \"Finished!\"");
+
+    const qint64 doneAgain = Timed([f] { f->BitBtnDONEClick(); });
+
+    std::printf("done_new=%lld\n", static_cast<long long>(doneNew));
+    std::printf("finished=%lld\n", static_cast<long long>(finishedPaintedAt - pressedAt));
+    std::printf("publish_handler=%lld\n", static_cast<long long>(handler));
+    std::printf("done_again=%lld\n", static_cast<long long>(doneAgain));
+    std::printf("folder=%s\n", qPrintable(folder));
+    for (int i = 0; i < qMin(locals.size(), remotes.size()); ++i)
+        std::printf("upload=%s\t%s\n", qPrintable(locals.at(i)), qPrintable(remotes.at(i)));
+    std::fflush(stdout);
+    const int rc = unexpected.isEmpty() ? 0 : fail("publishing showed a message");
+    DestroyProgramWindows();
+    return rc;
+}
