@@ -401,12 +401,14 @@ private Q_SLOTS:
         ListingPageBuilder b(fx.in, fx.lists, fx.uploads);
         const QString web = PageText(b.AssembleWebPage());
         const QString url = fx.in.ListingUrl + "banner.jpg";
-        QVERIFY(web.contains("<table><tr><td background=\"" + url + "\">\r\n<img src=\"" + url
-                             + "\"></td></tr></table>\r\n\r\n<BR><BR>\r\n"));
+        // The addresses are rewritten, the banner's text is not.
+        QVERIFY(web.contains("<table><tr><td background=\"" + url + "\"><B>Sale: see banner.jpg</B>\r\n<img src=\""
+                             + url + "\"></td></tr></table>\r\n\r\n<BR><BR>\r\n"));
         QCOMPARE(fx.uploads.LocalPaths, QStringList{fx.Program("banner.jpg")});
         const QString local = PageText(b.AssembleLocalPage());
         QVERIFY(local.contains("<table align=\"center\" width=\" 740\" border=\"0\"><TR><TD align=\"center\">\r\n"
-                               "<table><tr><td background=\"../banners/banner.jpg\">\r\n<img src=\"../banners/banner.jpg\"></td></tr></table>\r\n\r\n"
+                               "<table><tr><td background=\"../banners/banner.jpg\"><B>Sale: see banner.jpg</B>\r\n"
+                               "<img src=\"../banners/banner.jpg\"></td></tr></table>\r\n\r\n"
                                "</TD></TR></table><BR>\r\n<BR><BR>\r\n"));
         QCOMPARE(fx.uploads.Count(), 1); // the local page adds no pair
     }

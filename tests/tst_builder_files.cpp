@@ -2,6 +2,7 @@
 // hosted files, feedback and the map, with their upload pairs.
 #include "tst_builder_fixture.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace TestSupport;
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void websitesHead_data();
     void websitesHead();
     void websitesFileWithoutLines();
+    void websitesFileUnreadable_data();
+    void websitesFileUnreadable();
     void hostedFiles();
     void feedback_data();
     void feedback();
@@ -201,6 +204,35 @@ void TestBuilderFiles::websitesFileWithoutLines()
     fx.Build();
     Compare(fx.lists.Websites, QStringList{R"(<DIV align="center">)", "<BR>"} + BoxBody().mid(1)
                                    + IconCell("weblink.png") + InnerClose + Close());
+}
+
+void TestBuilderFiles::websitesFileUnreadable_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("no link") << false;
+    QTest::newRow("a link") << true;
+}
+void TestBuilderFiles::websitesFileUnreadable()
+{
+    QFETCH(bool, link);
+    BuildFixture fx;
+    fx.in.TitleBars = false;
+    // A folder where the file belongs: it exists and cannot be read, as root too.
+    QVERIFY(QDir().mkpath(fx.Data("WebsitesReview.txt")));
+    if (link)
+        fx.in.WebLinks[0] = {"http://a.test/", "A"};
+    fx.Build();
+    if (!link) {
+        QVERIFY(fx.lists.Websites.isEmpty());
+        return;
+    }
+    // The box holds the link slot's entry alone.
+    Compare(fx.lists.Websites,
+            QStringList{R"(<DIV align="center">)", "<BR>"} + BoxBody().mid(1) + IconCell("weblink.png")
+                + QStringList{R"(<a href="http://a.test/" target="_blank">)" + F1 + "A</FONT></a><BR>",
+                              F2 + "Click the above link to open the website</FONT><BR>",
+                              F3 + "http://a.test/</FONT><BR>", "<BR>"}
+                + InnerClose + Close());
 }
 
 void TestBuilderFiles::hostedFiles()

@@ -43,7 +43,8 @@ struct BuildFixture
         WriteFile(Program("banners/banner.dat"), "[usebanner]\r\nyesno=" + yesno + "\r\n");
         WriteFile(Program("banner.jpg"), "jpeg");
         WriteFile(Program("banners/bannerhtmlfinal.html"),
-                  "<table><tr><td background=\"Banner.JPG\">\r\n<img src=\"banner.jpg\"></td></tr></table>\r\n");
+                  "<table><tr><td background=\"Banner.JPG\"><B>Sale: see banner.jpg</B>\r\n"
+                  "<img src=\"banner.jpg\"></td></tr></table>\r\n");
     }
 };
 

@@ -169,11 +169,30 @@ private Q_SLOTS:
         QCOMPARE(f->PopupMenuFlashBanner->actions().first()->text(), QString("Use this Banner"));
         QVERIFY(!QFile::exists(f->DataFolder + "/html.html"));
 
+        // "No Banner" hides the preview; the button beside it takes the banner off.
         Pick(f->ListBoxFlash, "No Banner");
         QVERIFY(f->Panelflashbanner->isHidden());
         QCOMPARE(f->CurrentLook.Banner, QString("No Banner"));
+        QVERIFY(f->BitBtnUseflashbanner->isVisible());
         w.dialogs.Expect(Dialogs::Kind::Message, "\"No Banner\"  will be used");
-        f->BitBtnUseflashbannerClick();
+        QTest::mouseClick(f->BitBtnUseflashbanner, Qt::LeftButton);
+        QVERIFY(f->AppliedLook.Banner.isEmpty());
+
+        // So does the menu, from a right click on "No Banner" in the list.
+        Pick(f->ListBoxFlash, "welcome40.swf");
+        w.dialogs.Expect(Dialogs::Kind::Message, "\"welcome40\"  will be used");
+        QTest::mouseClick(f->BitBtnUseflashbanner, Qt::LeftButton);
+        QCOMPARE(f->AppliedLook.Banner, address);
+        QListWidgetItem *none = f->ListBoxFlash->findItems("No Banner", Qt::MatchExactly).first();
+        f->ListBoxFlash->scrollToItem(none);
+        QTest::mousePress(f->ListBoxFlash->viewport(), Qt::RightButton, {},
+                          f->ListBoxFlash->visualItemRect(none).center());
+        QVERIFY(WaitUntil([&] { return f->PopupMenuFlashBanner->isVisible(); }));
+        QVERIFY(f->Panelflashbanner->isHidden());
+        QCOMPARE(f->CurrentLook.Banner, QString("No Banner"));
+        w.dialogs.Expect(Dialogs::Kind::Message, "\"No Banner\"  will be used");
+        f->PopupMenuFlashBanner->actions().first()->trigger();
+        f->PopupMenuFlashBanner->hide();
         QVERIFY(f->AppliedLook.Banner.isEmpty());
         QVERIFY(w.dialogs.AllShown());
     }

@@ -133,6 +133,7 @@ private Q_SLOTS:
         const QString down = QStringLiteral("http://127.0.0.1:%1").arg(LocalHttpServer::ClosedPort());
         QTest::newRow("mirror 1 down") << down << "m2" << "m3" << "m2.example";
         QTest::newRow("mirror 1 answers 404") << "missing" << "m2" << "m3" << "m2.example";
+        QTest::newRow("mirror 1 sends too much") << "big" << "m2" << "m3" << "m2.example";
         QTest::newRow("mirrors 1 and 2 fail") << down << "missing" << "m3" << "m3.example";
         QTest::newRow("all down") << down << down << down << QString();
     }
@@ -145,6 +146,8 @@ private Q_SLOTS:
         for (const char *m : {"m2", "m3"})
             QVERIFY(hosting.WriteWebFile(QString(m) + "/de786sdt8f9.ini",
                                          ParameterFile(QString(m) + ".example", {"1", "2", "3"})));
+        QVERIFY(hosting.WriteWebFile("big/de786sdt8f9.ini", ParameterFile("big.example", {"1", "2", "3"}) + "[pad]\r\nx="
+                                                               + QByteArray(MaxParameterFileBytes, 'x') + "\r\n"));
         DialogScript dialogs;
         if (host.isEmpty())
             dialogs.Expect(Dialogs::Kind::Message, Communication).Expect(Dialogs::Kind::Message, Firewall);

@@ -1,3 +1,4 @@
+#include "core/HostingStandIn.h"
 #include "core/LocalHttpServer.h"
 #include "core/TestSupport.h"
 #include "platform/HttpDownload.h"
@@ -22,7 +23,11 @@ QByteArray BinaryBytes(int n)
 class TestDownload : public QObject
 {
     Q_OBJECT
+    HostingStandIn hosting;
+
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(hosting.Start()); }
+
     void answeredBodyIsWrittenByteForByte_data()
     {
         QTest::addColumn<int>("status");
@@ -49,6 +54,37 @@ private Q_SLOTS:
         QCOMPARE(result.status, long(status));
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(ReadFile(file), body);
+    }
+
+    // Each kind of download has its cap: a body at the cap is written, one
+    // byte more stops the transfer and leaves the old file.
+    void bodyOverItsCapIsNotTaken_data()
+    {
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("page at the cap") << qint64(0) << MaxPageBytes;
+        QTest::newRow("page one byte over") << qint64(0) << MaxPageBytes + 1;
+        QTest::newRow("parameter file at the cap") << MaxParameterFileBytes << MaxParameterFileBytes;
+        QTest::newRow("parameter file one byte over") << MaxParameterFileBytes << MaxParameterFileBytes + 1;
+    }
+    void bodyOverItsCapIsNotTaken()
+    {
+        QFETCH(qint64, cap);
+        QFETCH(qint64, size);
+        const QByteArray body = BinaryBytes(int(size));
+        QVERIFY(hosting.WriteWebFile("mirror1/big.ini", body));
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/big.ini";
+        QVERIFY(WriteFile(file, "the old file"));
+        HttpOptions options;
+        if (cap > 0)
+            options.maxBytes = cap;
+        const bool fits = size <= options.maxBytes;
+
+        const HttpResult result = HttpDownloadToFile(hosting.HttpBase() + "/mirror1/big.ini", file, options);
+        QCOMPARE(result.opened, fits);
+        QCOMPARE(ReadFile(file), fits ? body : QByteArray("the old file"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
     void userAgentIsTheLocalFileName()

@@ -130,6 +130,25 @@ private Q_SLOTS:
         QCOMPARE(LinkAddress(answer), address);
     }
 
+    void pictureAddresses_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << "/home/s/Photo.JPG" << "file:///home/s/Photo.JPG";
+        QTest::newRow("hash") << "/p/photo#2.jpg" << "file:///p/photo%232.jpg";
+        QTest::newRow("question mark") << "/p/what?.jpg" << "file:///p/what%3F.jpg";
+        QTest::newRow("percent twenty") << "/p/a%20b.jpg" << "file:///p/a%2520b.jpg";
+        QTest::newRow("blanks") << "/p/my lamp.jpg" << "file:///p/my%20lamp.jpg";
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("/p/caf\u00e9.jpg") << "file:///p/caf%C3%A9.jpg";
+    }
+    void pictureAddresses()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, address);
+        QCOMPARE(PictureAddress(path), address);
+        QCOMPARE(WidePicturePageLines(address), QStringList{"<BR><img src=\"" + address + "\" width=728><BR>"});
+    }
+
     void pictureNames_data()
     {
         QTest::addColumn<QString>("path");

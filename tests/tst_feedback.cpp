@@ -4,6 +4,7 @@
 
 #include "core/LocalHttpServer.h"
 #include "platform/Dialogs.h"
+#include "platform/HttpDownload.h"
 #include "platform/WebBrowser.h"
 #include "shell/TForm1.h"
 
@@ -255,27 +256,33 @@ private Q_SLOTS:
         QVERIFY(dialogs.AllShown());
     }
 
-    // A page cut off or too slow writes nothing, and the next press asks again.
+    // A page cut off, too slow or too large writes nothing, and the next press asks again.
     void brokenDownloads_data()
     {
         QTest::addColumn<qint64>("cutAfter");
         QTest::addColumn<int>("trickleMs");
-        QTest::newRow("cut off") << qint64(200) << 0;
-        QTest::newRow("never ends") << qint64(-1) << 200;
+        QTest::addColumn<qint64>("padding");
+        QTest::newRow("cut off") << qint64(200) << 0 << qint64(0);
+        QTest::newRow("never ends") << qint64(-1) << 200 << qint64(0);
+        QTest::newRow("too large") << qint64(-1) << 0 << MaxPageBytes;
     }
     void brokenDownloads()
     {
         QFETCH(qint64, cutAfter);
         QFETCH(int, trickleMs);
+        QFETCH(qint64, padding);
         LocalHttpServer server;
         LocalHttpServer::Response broken;
-        broken.body = ReadFile(QStringLiteral(TALLOWMERE_SOURCE_DIR) + "/tests/fixtures/hosting/web/outside/feedback/demo.html");
+        const QByteArray demo =
+            ReadFile(QStringLiteral(TALLOWMERE_SOURCE_DIR) + "/tests/fixtures/hosting/web/outside/feedback/demo.html");
+        broken.body = demo + QByteArray(padding, ' ');
         broken.contentType = "text/html";
         broken.cutAfter = cutAfter;
         broken.trickleMs = trickleMs;
         broken.trickleBytes = 10;
         server.Route("/feedback/demo", broken);
         LocalHttpServer::Response whole = broken;
+        whole.body = demo;
         whole.cutAfter = -1;
         whole.trickleMs = 0;
 

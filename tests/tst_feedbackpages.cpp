@@ -219,6 +219,8 @@ private Q_SLOTS:
         QTest::newRow("ran out above three") << 6 << 2 << 6;
         QTest::newRow("exactly the limit") << 6 << 6 << 9;
         QTest::newRow("ran out at nine") << 9 << 8 << 9;
+        QTest::newRow("up to the most") << 996 << 0 << 999;
+        QTest::newRow("not past the most") << 999 << 0 << 999;
     }
     void countAfterAdd()
     {

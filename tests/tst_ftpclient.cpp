@@ -1,4 +1,5 @@
 #include "core/FaultFtpServer.h"
+#include "core/FifoTrap.h"
 #include "core/HostingStandIn.h"
 #include "core/TestSupport.h"
 #include "platform/FtpClient.h"
@@ -188,6 +189,12 @@ private Q_SLOTS:
         // A missing local file fails before anything is sent.
         const int sent = ftp.CommandLog().size();
         QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Upload(local.filePath("missing.bin"), QStringLiteral("m.bin")));
+        QCOMPARE(ftp.CommandLog().size(), sent);
+        // So does a FIFO, without waiting for a writer.
+        FifoTrap fifo(local.filePath("fifo.bin"));
+        QVERIFY(fifo.IsValid());
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Upload(fifo.Path(), QStringLiteral("f.bin")));
+        QVERIFY2(!fifo.Waited(), "the upload waited on a FIFO");
         QCOMPARE(ftp.CommandLog().size(), sent);
         QVERIFY(ftp.Connected());
     }

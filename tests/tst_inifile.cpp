@@ -1,3 +1,4 @@
+#include "core/FifoTrap.h"
 #include "core/TestSupport.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace TestSupport;
 
@@ -54,6 +56,85 @@ private Q_SLOTS:
     {
         QVERIFY(WriteFile(Path(), "[a]\r\nk=" + QByteArray(3000, 'x') + "\r\n"));
         QCOMPARE(IniFile(Path()).ReadString("a", "k").size(), 2047);
+    }
+
+    // Long lines are cut while they are read: the value still follows the
+    // rules on the whole line.
+    void longLinesCutWhileReading_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QByteArray x(5000, 'x');
+        QTest::newRow("cut") << "[a]\r\nk=" + x + "\r\n" << "k" << QString(2047, u'x');
+        QTest::newRow("quoted, cut") << "[a]\r\nk=\"" + x + "\"  \r\n" << "k" << QString(2047, u'x');
+        QTest::newRow("open quote kept") << "[a]\r\nk=\"" + x + "\r\n" << "k" << QStringLiteral("\"") + QString(2046, u'x');
+        QTest::newRow("quote only at the end") << "[a]\r\nk=" + x + "\"\r\n" << "k" << QString(2047, u'x');
+        QTest::newRow("long blanks before") << "[a]\r\nk=" + QByteArray(4000, ' ') + "v\r\n" << "k" << "v";
+        QTest::newRow("long blanks after") << "[a]\r\nk='v'" + QByteArray(4000, ' ') + "\r\nj=1\r\n" << "k" << "v";
+        QTest::newRow("blanks inside kept") << "[a]\r\nk=v" + QByteArray(3000, ' ') + "w\r\n" << "k"
+                                            << QStringLiteral("v") + QString(2046, u' ');
+        QTest::newRow("key after a long key") << "[a]\r\n" + x + "=1\r\nk=2\r\n" << "k" << "2";
+        QTest::newRow("long section line ends the section") << "[a]\r\n[" + x + "]\r\nk=1\r\n" << "k" << "default";
+        QTest::newRow("long line without a break") << "[a]\r\nj=1\r\nk=" + QByteArray(10 * 1024 * 1024, 'y') << "j"
+                                                   << "1";
+    }
+    void longLinesCutWhileReading()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QVERIFY(WriteFile(Path(), content));
+        QCOMPARE(IniFile(Path()).ReadString("a", key, QStringLiteral("default")), expected);
+    }
+
+    // Thirty values of a megabyte each: every one read, cut, and the keys
+    // after them still found.
+    void largeFileReadsEveryValue()
+    {
+        QByteArray content = "[IMAGES]\r\n";
+        for (int n = 1; n <= 30; ++n)
+            content += "D" + QByteArray::number(n) + "=" + QByteArray(1 << 20, char('a' + n % 26)) + "\r\n";
+        content += "[SETTINGS]\r\nFontSize=+1\r\n";
+        QVERIFY(WriteFile(Path(), content));
+        const IniFile ini(Path());
+        for (int n = 1; n <= 30; ++n)
+            QCOMPARE(ini.ReadString("images", "d" + QString::number(n)), QString(2047, QChar(u'a' + n % 26)));
+        QCOMPARE(ini.ReadString("SETTINGS", "FontSize"), QString("+1"));
+        QCOMPARE(ini.ReadSection("Images").size(), 30);
+    }
+
+    // One parsed copy serves the reads, and a change on disk is seen at once,
+    // whoever made it.
+    void changedFileIsReadAgain()
+    {
+        QVERIFY(WriteFile(Path(), "[a]\r\nk=1\r\n"));
+        const IniFile ini(Path());
+        QCOMPARE(ini.ReadString("a", "k"), QString("1"));
+        QVERIFY(WriteFile(Path(), "[a]\r\nk=2\r\n")); // same size, same file
+        QCOMPARE(ini.ReadString("a", "k"), QString("2"));
+        QVERIFY(IniFile(Path()).WriteString("a", "k", "3"));
+        QCOMPARE(ini.ReadString("a", "k"), QString("3"));
+        QThread::msleep(300); // long enough for the parse to be kept
+        QCOMPARE(ini.ReadString("a", "k"), QString("3"));
+        QVERIFY(WriteFile(Path(), "[a]\r\nk=4\r\n"));
+        QCOMPARE(ini.ReadString("a", "k"), QString("4"));
+        QVERIFY(QFile::remove(Path()));
+        QCOMPARE(ini.ReadString("a", "k", "gone"), QString("gone"));
+    }
+
+    // A FIFO in place of the file reads as missing and is not written over.
+    void fifoIsNeitherReadNorWritten()
+    {
+        FifoTrap fifo(m_dir.path() + "/fifo.ini");
+        QVERIFY(fifo.IsValid());
+        IniFile ini(fifo.Path());
+        QCOMPARE(ini.ReadString("a", "k", "d"), QString("d"));
+        QVERIFY(!ini.SectionExists("a"));
+        QVERIFY(!ini.WriteString("a", "k", "v"));
+        QVERIFY2(!fifo.Waited(), "the ini file reader waited on a FIFO");
+        QVERIFY(!ini.Exists());
+        QVERIFY(fifo.StillThere());
     }
 
     void missingFileReadsDefault()

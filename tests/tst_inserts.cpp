@@ -1,5 +1,6 @@
 #include "window/WindowTestSupport.h"
 #include "window/EditorTestSupport.h"
+#include "builder/ListingPageBuilder.h"
 #include "platform/WebBrowser.h"
 #include "shell/TForm1.h"
 
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -302,7 +304,8 @@ private Q_SLOTS:
                        .toInt() == 728;
         }), qPrintable(Body(e)));
         // The path keeps its letter case.
-        QCOMPARE(Js(e, "document.querySelector('img').getAttribute('src')").toString(), exact);
+        QCOMPARE(Js(e, "document.querySelector('img').getAttribute('src')").toString(),
+                 QUrl::fromLocalFile(exact).toString(QUrl::FullyEncoded));
         QVERIFY(!QFile::exists(fx->File("img.html")));
 
         // Without the documents flag the dialog starts at home.
@@ -311,13 +314,62 @@ private Q_SLOTS:
         fx->form->InsertImage1->trigger();
         qputenv("XDG_CONFIG_HOME", oldConfig);
         QCOMPARE(fx->Dialogs().Seen().value(1).value, QDir::homePath());
-        QCOMPARE(ReadAll(fx->File("img.html")), "<BR><img src=\"" + wide.toUtf8() + "\" width=728><BR>\r\n");
+        QCOMPARE(ReadAll(fx->File("img.html")), "<BR><img src=\"" + QUrl::fromLocalFile(wide).toEncoded() + "\" width=728><BR>\r\n");
         QVERIFY2(WaitUntil([&] { return CountIn(e, "img") == 2; }), qPrintable(Body(e)));
         const QString wideInEditor = "Array.prototype.find.call(document.images,function(i){"
                                      "return i.src.indexOf('Wide729.jpg')>=0;})";
         QVERIFY2(WaitUntil([&] { return Js(e, wideInEditor + ".naturalWidth").toInt() == 729; }), qPrintable(Body(e)));
         QCOMPARE(Js(e, wideInEditor + ".getAttribute('width')").toString(), QString("728"));
         QCOMPARE(Js(e, wideInEditor + ".width").toInt(), 728);
+    }
+
+    // A file name may hold what an address reads otherwise: the picture the
+    // seller picked is the one shown, and the one the page builder takes.
+    void picturePaths_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("decoy"); // the file the raw path would name instead
+        QTest::addColumn<int>("width");
+        QTest::newRow("hash") << "photo#2.jpg" << "photo" << 300;
+        QTest::newRow("question mark") << "what?.jpg" << "what" << 300;
+        QTest::newRow("percent twenty") << "a%20b.jpg" << "a b.jpg" << 300;
+        QTest::newRow("blanks") << "my  lamp photo.jpg" << "" << 300;
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("Gr\u00f6\u00dfe \u00bd caf\u00e9 \u65e5.jpg") << "" << 300;
+        QTest::newRow("hash, wide") << "wide#3.jpg" << "wide" << 1000;
+        QTest::newRow("percent twenty, wide") << "c%20d.jpg" << "c d.jpg" << 1000;
+        QTest::newRow("beyond ASCII, wide") << QString::fromUtf8("caf\u00e9 \u65e5.jpg") << "" << 1000;
+    }
+    void picturePaths()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, decoy);
+        QFETCH(int, width);
+        QVERIFY(fx->Reset());
+        const QString folder = fx->PicturesFolder() + "Odd names/";
+        QVERIFY(QDir(folder).removeRecursively());
+        const QString path = MakePicture(folder + name, width);
+        QVERIFY(!path.isEmpty());
+        if (!decoy.isEmpty()) {
+            QImage other(width / 2, 30, QImage::Format_RGB32);
+            other.fill(Qt::red);
+            QVERIFY(other.save(folder + decoy, "JPEG"));
+        }
+        WebBrowser *e = fx->Editor(1);
+        fx->Dialogs().Expect(Kind::OpenPicture, "", Dialogs::Ok, path);
+        fx->form->EimageClick();
+        QVERIFY(fx->Dialogs().AllShown());
+        const int shown = qMin(width, 728);
+        QVERIFY2(WaitUntil([&] {
+            return Js(e, "(function(){var i=document.querySelector('img');return i&&i.complete?i.naturalWidth:0;})()")
+                       .toInt() == width;
+        }), qPrintable(Body(e)));
+        QCOMPARE(Js(e, "document.querySelector('img').width").toInt(), shown);
+        // The document names that file, and so will the page and the upload.
+        const QString src = Js(e, "document.querySelector('img').getAttribute('src')").toString();
+        QVERIFY2(src.startsWith("file:///"), qPrintable(src));
+        QCOMPARE(PictureReferencePath(src), path);
+        QCOMPARE(PictureReferencePath(Js(e, "document.body.innerHTML").toString().section("src=\"", 1).section('"', 0, 0)),
+                 path);
     }
 
     void refusedPictureNames_data()
@@ -372,7 +424,8 @@ private Q_SLOTS:
         fx->form->EimageClick();
         WebBrowser *e = fx->Editor(1);
         QVERIFY2(WaitUntil([&] { return CountIn(e, "img") == 1; }), qPrintable(Body(e)));
-        QCOMPARE(Js(e, "document.querySelector('img').getAttribute('src')").toString(), atBudget);
+        QCOMPARE(Js(e, "document.querySelector('img').getAttribute('src')").toString(),
+                 QUrl::fromLocalFile(atBudget).toString(QUrl::FullyEncoded));
     }
 
     void pictureKinds()
@@ -543,6 +596,32 @@ private Q_SLOTS:
         QVERIFY2(Js(e, "(function(){var u=document.querySelector('ul'),t=document.querySelector('table'),"
                        "i=document.querySelector('img');return !!(u.compareDocumentPosition(t)&4)"
                        "&&!!(t.compareDocumentPosition(i)&4);})()").toBool(), qPrintable(Body(e)));
+    }
+
+    // Two lists in quick succession: the second insert cuts the first one's load
+    // short, which pastes nothing; the second pastes once, and a later load
+    // that no insert started owes nothing.
+    void eachPasteBelongsToItsInsert()
+    {
+        QVERIFY(fx->Reset());
+        WebBrowser *e = fx->Editor(1);
+        WebBrowser *hidden = fx->form->WebBrowserHiddenBullets;
+        fx->Dialogs()
+            .Expect(Kind::InputQuery, "Enter number of bullet points", Dialogs::Ok, "3")
+            .Expect(Kind::InputQuery, "Enter number of bullet points", Dialogs::Ok, "2");
+        fx->form->EbulletsClick();
+        fx->form->EorderedClick();
+        QVERIFY(fx->Dialogs().AllShown());
+        QVERIFY2(WaitUntil([&] { return Bullets(e, "ol") == 2; }), qPrintable(Body(e)));
+        Settle();
+        QCOMPARE(Bullets(e, "ul"), 0);
+        QCOMPARE(CountIn(e, "ol"), 1);
+
+        hidden->Navigate(fx->File("bullets.html"));
+        QVERIFY(hidden->WaitForLoad());
+        Settle();
+        QCOMPARE(CountIn(e, "ol"), 1);
+        QCOMPARE(Bullets(e, "ol"), 2);
     }
 
     void loadNoCommandStartedPastesNothing()

@@ -13,7 +13,9 @@
 #include "shell/TProgress.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -303,22 +305,41 @@ private Q_SLOTS:
         QVERIFY(m_hosting.HttpLog().isEmpty());
     }
 
-    // A map page that never comes: after the load wait no files, not even the
-    // older ones, and no message; the browser keeps its size.
-    void stalledMapWritesNothing()
+    // A capture that fails keeps the older map, so the page keeps its Map block;
+    // no message, and the browser keeps its size.
+    void failedCaptureKeepsTheOlderMap_data()
     {
-        HostSettings::SetValue("MapServiceAddress", m_hosting.HttpBase() + "/outside/stall");
-        f->MapLoadWaitMs = 1500;
-        WriteFile(Data("MapPreview.jpg"), "older picture");
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("map service stalls") << true;
+        QTest::newRow("picture cannot be written") << false;
+    }
+    void failedCaptureKeepsTheOlderMap()
+    {
+        QFETCH(bool, stall);
+        if (stall) {
+            HostSettings::SetValue("MapServiceAddress", m_hosting.HttpBase() + "/outside/stall");
+            f->MapLoadWaitMs = 1500;
+            WriteFile(Data("MapPreview.jpg"), "older picture");
+        } else {
+            // A folder where the picture belongs: the grab cannot be stored, as root too.
+            QVERIFY(QDir().mkpath(Data("MapPreview.jpg")));
+        }
         WriteFile(Data("MapPreview.html"), "older page");
         GenerateUk("SE10", "9AU");
         const QSize size = f->MapWebBrowser->size();
         f->CaptureMapPreview();
-        QVERIFY(NoMapFiles());
+        QCOMPARE(ReadFile(Data("MapPreview.html")), QByteArray("older page"));
+        if (stall) {
+            QCOMPARE(ReadFile(Data("MapPreview.jpg")), QByteArray("older picture"));
+            QVERIFY(m_hosting.HttpLog().contains("GET /outside/stall/maps?q=SE10+9AU&pw=1 HTTP/1.1 -"));
+        } else {
+            QVERIFY(QFileInfo(Data("MapPreview.jpg")).isDir());
+            QVERIFY(m_hosting.HttpLog().contains(MapRequest("SE10+9AU")));
+            QVERIFY(QDir(Data("MapPreview.jpg")).removeRecursively());
+        }
         QVERIFY(f->MapCaptureWanted.isEmpty());
         QCOMPARE(f->MapWebBrowser->size(), size);
         QVERIFY(!Windows().Progress->isVisible());
-        QVERIFY(m_hosting.HttpLog().contains("GET /outside/stall/maps?q=SE10+9AU&pw=1 HTTP/1.1 -"));
     }
 
     // Without a map service nothing is fetched and nothing captured.

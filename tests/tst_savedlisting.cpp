@@ -172,6 +172,27 @@ private Q_SLOTS:
         QCOMPARE(back.FeedbackLineCount, 6);
     }
 
+    // Thirty captions of a megabyte and a ten-megabyte line: every value is
+    // read back cut to 2047 characters, and the keys after them are all there.
+    void largeDataIniOpensWithTheRightValues()
+    {
+        QTemporaryDir dir;
+        SavedListingRecord big = FixtureRecord();
+        SavedListingRecord cut = big;
+        for (int n = 0; n < 30; ++n) {
+            const QString path = QStringLiteral("/pics/p%1.jpg").arg(n + 1);
+            const QString caption = QString(1 << 20, QChar(u'a' + n % 26));
+            big.Images[n] = {path, QStringLiteral("1"), caption};
+            cut.Images[n] = {path, QStringLiteral("1"), caption.left(2047)};
+        }
+        big.WebLinks[4].Description = QString(10 << 20, u'w');
+        cut.WebLinks[4].Description = QString(2047, u'w');
+        WriteAll(dir.path() + QStringLiteral("/data.ini"), SavedListing::DataIniBytes(big));
+        QVERIFY(SavedListing::CanOpen(dir.path()));
+        const SavedListingRecord back = SavedListing::Read(dir.path());
+        QCOMPARE(SavedListing::DataIniLines(back), SavedListing::DataIniLines(cut));
+    }
+
     void emptySideFilesNotWritten()
     {
         QTemporaryDir dir;
@@ -298,6 +319,15 @@ private Q_SLOTS:
         QTest::newRow(".") << QStringLiteral(".") << QStringList{dots};
         QTest::newRow("..") << QStringLiteral("..") << QStringList{dots};
         QTest::newRow("...") << QStringLiteral("...") << QStringList();
+        // The Saves folder's own names.
+        const QString index = QStringLiteral("Save file name cannot be \"Flag.dat\" - Please try again");
+        const QString begins = QStringLiteral("Save file name cannot begin with \"%1\" - Please try again");
+        QTest::newRow("Flag.dat") << QStringLiteral("Flag.dat") << QStringList{index};
+        QTest::newRow("FLAG.DAT") << QStringLiteral("FLAG.DAT") << QStringList{index};
+        QTest::newRow("Flag.dat 2") << QStringLiteral("Flag.dat 2") << QStringList();
+        QTest::newRow(".saving-") << QStringLiteral(".saving-AbC123") << QStringList{begins.arg(".saving-")};
+        QTest::newRow(".replaced-") << QStringLiteral(".Replaced-0") << QStringList{begins.arg(".replaced-")};
+        QTest::newRow(".saved") << QStringLiteral(".saved") << QStringList();
         QTest::newRow("tab") << QStringLiteral("a\tb") << QStringList{control};
         QTest::newRow("130 two-byte characters") << QString(130, QChar(0xE9)) << QStringList{tooLong};
         QTest::newRow("125 two-byte characters") << QString(125, QChar(0xE9)) << QStringList();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -167,25 +168,74 @@ private Q_SLOTS:
             .Expect(Kind::Message, "Save file name cannot contain control characters - Please try again")
             .Expect(Kind::InputQuery, kSavePrompt, Dialogs::Ok, "   ")
             .Expect(Kind::Message, "Save file name cannot be empty - Please try again");
-        f->SaveThenNewFlag = "yes";
         f->DiscSaveasClick();
         QVERIFY(m_window->dialogs.AllShown());
-        // An empty name ends a pending save-then-new, and nothing is made.
-        QVERIFY(f->SaveThenNewFlag.isEmpty());
         QVERIFY(Entries(Saves()).size() <= 1);
         QVERIFY(!QFile::exists(Saves("..") + "/..dat"));
     }
 
-    void cancelEndsSaveThenNew()
+    // The index's name and the Saves folder's own names are refused like other
+    // bad names, before any question, and the index stays as it was.
+    void ownNamesRefused()
     {
+        SaveAs("Shoes");
+        QDir().mkpath(Saves(".replaced-0"));
+        const QByteArray index = ReadFile(Saves("Flag.dat"));
+        m_window->dialogs.Expect(Kind::InputQuery, kSavePrompt, Dialogs::Ok, "Flag.dat")
+            .Expect(Kind::Message, "Save file name cannot be \"Flag.dat\" - Please try again")
+            .Expect(Kind::InputQuery, kSavePrompt, Dialogs::Ok, ".replaced-0")
+            .Expect(Kind::Message, "Save file name cannot begin with \".replaced-\" - Please try again")
+            .Expect(Kind::InputQuery, kSavePrompt, Dialogs::Cancel);
+        f->DiscSaveasClick();
+        QVERIFY(m_window->dialogs.AllShown());
+        QCOMPARE(ReadFile(Saves("Flag.dat")), index);
+        QCOMPARE(Entries(Saves()), (QStringList{".replaced-0", "Flag.dat", "Shoes"}));
+    }
+
+    // A save-then-new survives a save that did not happen: the next save that
+    // succeeds starts the new listing.
+    void saveThenNewWaitsForASave_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("empty name") << "empty";
+        QTest::newRow("save failed") << "failed";
+    }
+    void saveThenNewWaitsForASave()
+    {
+        QFETCH(QString, end);
         f->SaveThenNewFlag = "yes";
         f->DefaultListingTitle = "Listing 8";
-        m_window->dialogs.Expect(Kind::InputQuery, kSavePrompt, Dialogs::Cancel);
+        if (end == "cancel") {
+            m_window->dialogs.Expect(Kind::InputQuery, kSavePrompt, Dialogs::Cancel);
+        } else if (end == "empty") {
+            m_window->dialogs.Expect(Kind::InputQuery, kSavePrompt, Dialogs::Ok, " ")
+                .Expect(Kind::Message, "Save file name cannot be empty - Please try again");
+        } else {
+            // A folder where the index belongs: it can be neither read nor written, as root too.
+            QVERIFY(QDir().mkpath(Saves("Flag.dat")));
+            m_window->dialogs.Expect(Kind::InputQuery, kSavePrompt, Dialogs::Ok, "Boots")
+                .Expect(Kind::Message, QString());
+        }
         f->DiscSaveClick();
         QVERIFY(m_window->dialogs.AllShown());
         QCOMPARE(m_window->dialogs.Seen().first().value, QString("Listing 8"));
-        QVERIFY(f->SaveThenNewFlag.isEmpty());
+        QCOMPARE(f->SaveThenNewFlag, QString("yes"));
         QVERIFY(!QFile::exists(Saves("Listing 8")));
+        if (end == "failed")
+            QVERIFY(QDir(Saves("Flag.dat")).removeRecursively());
+
+        // The next save, of whatever kind, starts a new listing instead of saying "Saved".
+        f->PopUpMessage->setText("kept in the copy");
+        m_window->dialogs.Expect(Kind::InputQuery, kSavePrompt, Dialogs::Ok, "Boots");
+        f->DiscSaveasClick();
+        QVERIFY(m_window->dialogs.AllShown());
+        QCOMPARE(m_window->dialogs.Seen().last().value, QString("Listing 8"));
+        QVERIFY(f->SaveThenNewFlag.isEmpty());
+        QVERIFY(f->CurrentListingName.isEmpty());
+        QCOMPARE(f->windowTitle(), QString("Tallowmere"));
+        QVERIFY(f->PopUpMessage->text().isEmpty());
+        QVERIFY(Lines(Saves("Boots/data.ini")).contains("PopUpMessage=kept in the copy"));
     }
 
     void overwriteQuestion()
@@ -219,7 +269,6 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(Saves("Flag.dat")));
         m_window->dialogs.Expect(Kind::InputQuery, kSavePrompt, Dialogs::Ok, "Boots")
             .Expect(Kind::Message, QString());
-        f->SaveThenNewFlag = "yes";
         f->DiscSaveasClick();
         QVERIFY(m_window->dialogs.AllShown());
         QVERIFY(m_window->dialogs.SeenTexts().last().startsWith("Listing not saved - Please try again"));
@@ -327,6 +376,36 @@ private Q_SLOTS:
         QCOMPARE(Lines(g->DataFolder + "/Saves/Shoes/data.ini"), saved);
     }
 
+    // A stored feedback count opens within what the feedback buttons reach.
+    void feedbackCountOpensInRange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("as saved") << "9" << 6;
+        QTest::newRow("below three") << "1" << 0;
+        QTest::newRow("the most") << "999" << 996;
+        QTest::newRow("largest integer") << "2147483647" << 996;
+        QTest::newRow("smallest integer") << "-2147483648" << 0;
+    }
+    void feedbackCountOpensInRange()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, opened);
+        SaveAs("Shoes");
+        const QString ini = Saves("Shoes/data.ini");
+        QStringList lines = Lines(ini);
+        const qsizetype count = lines.indexOf(QRegularExpression("FEEDBACKX=.*"));
+        const qsizetype add = lines.indexOf(QRegularExpression("ADD=.*"));
+        QVERIFY(count >= 0 && add >= 0);
+        lines[count] = "FEEDBACKX=" + stored;
+        lines[add] = "ADD=FALSE";
+        QVERIFY(TextFile::SaveLines(ini, lines));
+        Select(f, "Shoes");
+        f->BitBtnOpenListing->click();
+        QCOMPARE(f->CurrentListingName, QString("Shoes"));
+        QCOMPARE(f->FeedbackLineCount, opened);
+    }
+
     void damagedListingIsNotOpened_data()
     {
         QTest::addColumn<QByteArray>("ini");
@@ -360,14 +439,17 @@ private Q_SLOTS:
     {
         FillListing(f);
         SaveAs("Shoes");
+        QFile::remove(f->DataFolder + "/b.jpg");
         QFile::remove(f->DataFolder + "/manual.pdf");
         QFile::remove(f->DataFolder + "/tune.mp3");
         QFile::remove(f->DataFolder + "/editoroutput.html");
         f->CheckBoxStandardDescription->setChecked(false);
         QSignalSpy steps(f, &TForm1::DoneStepReached);
         Select(f, "Shoes");
+        // One message: the build that the opening runs names no missing picture again.
         m_window->dialogs.Expect(Kind::Message, "These files of the listing cannot be found:\n" + f->DataFolder
-                                                    + "/manual.pdf\n" + f->DataFolder + "/tune.mp3");
+                                                    + "/b.jpg\n" + f->DataFolder + "/manual.pdf\n" + f->DataFolder
+                                                    + "/tune.mp3");
         // A double click opens like "Open".
         emit f->ListBoxSavedListings->itemDoubleClicked(f->ListBoxSavedListings->currentItem());
         QVERIFY(m_window->dialogs.AllShown());

@@ -3,6 +3,7 @@
 // window on screen, and the code window in front after its message.
 // The test runs its own Xvfb with openbox; it does not use the offscreen platform.
 #include "window/WindowTestSupport.h"
+#include "window/XServerSupport.h"
 
 #include "hosting/TOutputResults.h"
 #include "shell/Program.h"
@@ -14,69 +15,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-#include <csignal>
-#include <cstdio>
-#include <string>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace TestSupport;
 
 namespace {
-
-// A property of a window as the window manager reads it (xprop's text).
-QString WindowProperty(WId id, const char *property)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id), QLatin1String(property)});
-    if (!xprop.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
-}
-
-// The window's title as the window system has it: _NET_WM_NAME = "...".
-QString SystemTitle(QWidget *w)
-{
-    const QString line = WindowProperty(w->winId(), "_NET_WM_NAME");
-    const int start = line.indexOf(u'"');
-    const int end = line.lastIndexOf(u'"');
-    return start >= 0 && end > start ? line.mid(start + 1, end - start - 1) : QStringLiteral("<no title: %1>").arg(line);
-}
-
-QString ActiveWindowLine()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-    xprop.waitForFinished(10000);
-    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
-}
-
-WId ActiveWindow()
-{
-    bool ok = false;
-    const WId id = ActiveWindowLine().section(u' ', -1).toULongLong(&ok, 16);
-    return ok ? id : 0;
-}
-
-QImage GrabScreen()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-void KeepShot(const QImage &image, const char *name)
-{
-    const QString folder = qEnvironmentVariable("TALLOWMERE_SHOTS");
-    if (!folder.isEmpty())
-        image.save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
-}
 
 // How many of a grid of points of `part` match `whole` at `at` (each colour
 // channel within a small tolerance).
@@ -226,86 +174,14 @@ private Q_SLOTS:
     }
 };
 
-namespace {
-
-pid_t g_xvfb = 0;
-pid_t g_wm = 0;
-
-void StopServers()
-{
-    for (pid_t pid : {g_wm, g_xvfb}) {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-}
-
-// Starts Xvfb on a free display and openbox on it; the display's name, or empty.
-std::string StartServers()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    g_xvfb = fork();
-    if (g_xvfb == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-               static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty())
-        return {};
-    const std::string display = ":" + number;
-    g_wm = fork();
-    if (g_wm == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        execlp("openbox", "openbox", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    return display;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    const std::string display = StartServers();
-    if (display.empty()) {
-        std::fprintf(stderr, "Xvfb could not be started\n");
-        StopServers();
-        return 1;
-    }
-    qputenv("DISPLAY", display.c_str());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     // The start-up picture's wait at its real length.
     qunsetenv("TALLOWMERE_TEST_FAST_TIMERS");
-    int rc = 1;
-    {
-        QApplication app(argc, argv);
-        // The window manager is up once it names itself on the root window.
-        const bool wm = WaitUntil([] {
-            QProcess xprop;
-            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            xprop.waitForFinished(5000);
-            return xprop.readAllStandardOutput().contains("window id");
-        }, 20000);
-        if (!wm) {
-            std::fprintf(stderr, "openbox did not start\n");
-        } else {
-            TestWindowSystem test;
-            rc = QTest::qExec(&test, argc, argv);
-        }
-    }
-    StopServers();
-    return rc;
+    return RunOnOwnXServer(argc, argv, [&] {
+        TestWindowSystem test;
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "tst_windowsystem.moc"

@@ -3,6 +3,7 @@
 // the location map.
 #include "builder/ListingPageBuilder.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -153,12 +154,11 @@ void ListingPageBuilder::WriteWebsitesBlock()
         list += PageLines(QStringLiteral("WebsiteEntry"), v);
     };
 
-    // The comparisons: pairs of address and page title. An unreadable file
-    // gives no entries rather than no page.
+    // The comparisons: pairs of address and page title. A file that cannot be
+    // read gives no box of its own (an empty one would be a frame of nothing).
     const QString review = m_in.DataFolder + QStringLiteral("/WebsitesReview.txt");
-    if (QFileInfo::exists(review)) {
-        QStringList lines;
-        TextFile::LoadLines(review, lines);
+    QStringList lines;
+    if (QFileInfo::exists(review) && TextFile::LoadLines(review, lines)) {
         begin();
         for (qsizetype i = 0; i < lines.size(); i += 2) {
             const QString url = lines.at(i);
@@ -225,7 +225,7 @@ void ListingPageBuilder::WriteFeedbackBlock()
 
 void ListingPageBuilder::WriteMapBlock()
 {
-    if (!QFileInfo::exists(m_in.DataFolder + QStringLiteral("/MapPreview.html")))
+    if (!RegularFile::Is(m_in.DataFolder + QStringLiteral("/MapPreview.html")))
         return;
     QStringList &web = m_lists.MapWeb;
     QStringList &local = m_lists.MapLocal;
@@ -241,7 +241,7 @@ void ListingPageBuilder::WriteMapBlock()
     const QString &link = m_in.MapLinkUrl;
     v.insert(QStringLiteral("MapHref"), AttributeText(link));
     const QString picture = m_in.DataFolder + QStringLiteral("/MapPreview.jpg");
-    if (QFileInfo::exists(picture)) {
+    if (RegularFile::Is(picture)) {
         const QString remote = m_uploads.Append(picture, QStringLiteral("MapPreview.jpg"));
         const QString form = link.isEmpty() ? QStringLiteral("MapPicture") : QStringLiteral("MapPictureLinked");
         v.insert(QStringLiteral("Src"), AttributeText(picture));

@@ -1,7 +1,9 @@
 #include "builder/GallerySlots.h"
 
 #include "builder/SquarePicture.h"
+#include "platform/RegularFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -48,7 +50,10 @@ PictureSize ReadPictureSize(const QString &path)
         format = "png";
     else
         return {};
-    QImageReader reader(path, format);
+    QFile file;
+    if (!RegularFile::Open(file, path))
+        return {};
+    QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() <= 0 || size.height() <= 0)

@@ -3,6 +3,7 @@
 #include "builder/PageScripts.h"
 
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -182,7 +183,7 @@ void RefreshCopy(const QString &from, const QString &to)
         return;
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(from, part))
+    if (!RegularFile::Copy(from, part))
         return;
     // rename() replaces the old copy in one step, so it is never lost.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0)
@@ -256,7 +257,8 @@ void ListingPageBuilder::AddBanner(QStringList &page, bool web)
     QStringList lines;
     if (!TextFile::LoadLines(fragment, lines))
         return;
-    static const QRegularExpression bannerName(QStringLiteral("banner\\.jpg"),
+    // Only the attribute that names the picture: the banner's text may hold the name too.
+    static const QRegularExpression bannerName(QStringLiteral("(?<==\")banner\\.jpg(?=\")"),
                                                QRegularExpression::CaseInsensitiveOption);
     if (web) {
         const QString remote = m_uploads.Append(picture, QStringLiteral("banner.jpg"));

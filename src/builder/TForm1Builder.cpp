@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -56,6 +57,7 @@ void TForm1::ShowBuildProgress()
 
 void TForm1::BuildListingPage()
 {
+    const auto openingNamedOnce = qScopeGuard([this] { MissingNamedByOpening.clear(); });
     ListingBuildComplete = false;
     ShowBuildProgress();
     ApplyLookDefaults(AppliedLook, PageFontSize);

@@ -12,6 +12,12 @@ void Tell(const QString &text)
 {
     Dialogs::ShowMessage(text);
 }
+
+// A picture the opening already named as missing is not named again.
+SquarePicture::MessageSink SinkFor(const TForm1 &f, const QString &source)
+{
+    return f.MissingNamedByOpening.contains(source) ? SquarePicture::MessageSink() : Tell;
+}
 } // namespace
 
 void TForm1::MakeSlotJpeg(int slot, bool first, int side)
@@ -22,8 +28,9 @@ void TForm1::MakeSlotJpeg(int slot, bool first, int side)
     const ImageSlotT controls = ImageSlot(slot);
     if (!controls.Edit)
         return;
-    MakeCopy(Variant::Slot, controls.Edit->text(), DataFolder + u'/' + QString::number(slot) + QStringLiteral(".jpg"),
-             side, Tell);
+    const QString source = controls.Edit->text();
+    MakeCopy(Variant::Slot, source, DataFolder + u'/' + QString::number(slot) + QStringLiteral(".jpg"), side,
+             SinkFor(*this, source));
 }
 
 void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
@@ -34,6 +41,7 @@ void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
     const int k = index - 1000;
     if (k < 0 || k >= FilledImageSlots.size())
         return;
-    MakeCopy(Variant::Listing, FilledImageSlots.at(k), DataFolder + u'/' + QString::number(index) + QStringLiteral(".jpg"),
-             side, Tell);
+    const QString source = FilledImageSlots.at(k);
+    MakeCopy(Variant::Listing, source, DataFolder + u'/' + QString::number(index) + QStringLiteral(".jpg"), side,
+             SinkFor(*this, source));
 }

@@ -1,6 +1,7 @@
 #include "editors/EditorInserts.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <limits>
 
@@ -72,9 +73,14 @@ QStringList TablePageLines(int rows, int columns)
     return lines;
 }
 
-QStringList WidePicturePageLines(const QString &path)
+QStringList WidePicturePageLines(const QString &address)
 {
-    return {QStringLiteral("<BR><img src=\"") + path + QStringLiteral("\" width=728><BR>")};
+    return {QStringLiteral("<BR><img src=\"") + address + QStringLiteral("\" width=728><BR>")};
+}
+
+QString PictureAddress(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 bool IsScriptAddress(const QString &address)

@@ -23,7 +23,12 @@ QString CountProblem(const QString &text, const QString &what, int max, int &val
 // The fragment pages, line by line.
 QStringList ListPageLines(int items, bool ordered);
 QStringList TablePageLines(int rows, int columns);
-QStringList WidePicturePageLines(const QString &path);
+// The page that brings a wide picture in at the page's width; address as PictureAddress gives it.
+QStringList WidePicturePageLines(const QString &address);
+// A picture file's address for the editor: a file URL with every character
+// that would read as part of an address ("#", "?", "%", blanks, letters
+// beyond ASCII) percent-encoded, so that it names exactly that file.
+QString PictureAddress(const QString &path);
 
 // True when the address would run script instead of leading to a site
 // (javascript:, vbscript:, data:, whatever the case, blanks or control characters).

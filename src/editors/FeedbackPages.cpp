@@ -105,7 +105,12 @@ int CountAfterAdd(int count, int matches)
 {
     if (count > 3 && matches >= 1 && matches < count)
         return count;
-    return count + 3;
+    return count >= MaxFeedbackLineCount - 3 ? MaxFeedbackLineCount : count + 3;
+}
+
+int RestoredFeedbackLineCount(int stored)
+{
+    return stored > 0 ? qBound(0, stored - 3, MaxFeedbackLineCount - 3) : 0;
 }
 
 QString EscapeComment(const QString &comment)

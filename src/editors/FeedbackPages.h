@@ -34,9 +34,17 @@ Extraction Extract(const QStringList &pageLines, int limit, bool sellerInclude, 
 // The page of a reset: no comments at all.
 QStringList EmptyPage();
 
+// The most FeedbackLineCount reaches, far beyond the comments of one
+// downloaded feedback page: "Add Feedback" stops there.
+inline constexpr int MaxFeedbackLineCount = 999;
+
 // FeedbackLineCount after "Add Feedback" with the limit `count`: three more,
 // unless the page ran out of matching lines above the first three.
 int CountAfterAdd(int count, int matches);
+
+// FeedbackLineCount of an opened listing from its stored FEEDBACKX: three
+// less (the open's "Add Feedback" adds them back), within what the buttons reach.
+int RestoredFeedbackLineCount(int stored);
 
 // A comment shows the text the feedback page showed, never markup of its own:
 // <, > and " become references, & too unless it starts a character reference.

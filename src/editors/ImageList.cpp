@@ -1,11 +1,11 @@
 #include "editors/ImageList.h"
 
 #include "editors/FileSizes.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ImageList {
 
@@ -60,24 +60,7 @@ bool CopyFileWhole(const QString &file, const QString &target)
         return false;
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true; // already there; copying onto itself would empty it
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return RegularFile::Copy(file, target);
 }
 
 bool CopyIntoFolder(const QString &file, const QString &folder, QString *copyPath)

@@ -4,6 +4,7 @@
 #include "hosting/DefaultTheme.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "shell/Guarded.h"
 #include "shell/SavedListing.h"
@@ -80,10 +81,8 @@ void TForm1::BitBtnGloabalSettingsOKClick()
 
     // Both files or neither: the old layout comes back when the theme fails.
     const QString layout = DataFolder + QStringLiteral("/defaultlayout.dat");
-    const bool hadLayout = QFileInfo::exists(layout);
-    QFile oldLayoutFile(layout);
-    const QByteArray oldLayout = hadLayout && oldLayoutFile.open(QIODevice::ReadOnly) ? oldLayoutFile.readAll() : QByteArray();
-    oldLayoutFile.close();
+    QByteArray oldLayout;
+    const bool hadLayout = RegularFile::ReadAll(layout, oldLayout, TextFile::MaxReadBytes);
     bool set = TextFile::SaveLines(layout, order);
     if (set && !theme.Write(DataFolder + QStringLiteral("/theme.ini"))) {
         set = false;

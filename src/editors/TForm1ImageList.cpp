@@ -5,6 +5,7 @@
 #include "editors/TShowImage.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/RegularFile.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
 #include "shell/WidgetEvents.h"
@@ -413,14 +414,11 @@ void TForm1::LoadImageSlot(int n)
         return;
     const QString path = dialog.FileName;
 
-    qint64 size = 0;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Dialogs::ShowMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-            return;
-        }
-        size = file.size();
+    QString error;
+    const qint64 size = RegularFile::Measure(path, &error);
+    if (size < 0) {
+        Dialogs::ShowMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, error));
+        return;
     }
     if (size > 500000
         && Dialogs::Question(QStringLiteral("This image is a very large size (") + FileSizes::MegabytesText(size)

@@ -4,6 +4,7 @@
 #include "editors/FileSizes.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 
@@ -94,16 +95,13 @@ void InsertImage(TForm1 *f, WebBrowser *editor, const QString &wrongKind)
         return;
 
     // Measured by reading only: the seller's file is never opened for writing.
-    qint64 size = 0;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            QString shown = path;
-            shown.replace(QLatin1String("&"), QLatin1String("&&"));
-            Dialogs::ShowMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, file.errorString()));
-            return;
-        }
-        size = file.size();
+    QString error;
+    const qint64 size = RegularFile::Measure(path, &error);
+    if (size < 0) {
+        QString shown = path;
+        shown.replace(QLatin1String("&"), QLatin1String("&&"));
+        Dialogs::ShowMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(shown, error));
+        return;
     }
 
     // These would break out of the picture's src="..." in the editor and the page.
@@ -124,14 +122,17 @@ void InsertImage(TForm1 *f, WebBrowser *editor, const QString &wrongKind)
     int width = 0;
     if (!ShowablePicture(path, width))
         return;
+    // The browser reads the picture's name as an address: "#" or "?" in a
+    // file name would cut it short, "%20" would name another file.
+    const QString address = EditorInserts::PictureAddress(path);
     if (width <= EditorInserts::MaxPictureWidth) {
         editor->EnsureCaret();
-        TForm1::EditorCommand(editor, QStringLiteral("insertimage"), path);
+        TForm1::EditorCommand(editor, QStringLiteral("insertimage"), address);
         return;
     }
     // Wider pictures come in scaled to the page's width.
     const QString page = FragmentFile(f, "img.html");
-    if (!TextFile::SavePage(page, EditorInserts::WidePicturePageLines(path))) {
+    if (!TextFile::SavePage(page, EditorInserts::WidePicturePageLines(address))) {
         Dialogs::ShowMessage(QStringLiteral("Error"));
         return;
     }
@@ -194,14 +195,16 @@ void InsertTable(TForm1 *f, WebBrowser *hidden, const char *pageName)
 
 // ---- Paste -----------------------------------------------------------------------------
 
-// Whether this completion is one that an insert command asked for, and it loaded.
+// Whether this completion is the load that the latest insert started, and it
+// loaded; it pastes once. A load that insert cut short, or one that no insert
+// started, pastes nothing.
 bool TakeFragmentLoad(TForm1 *f, WebBrowser *hidden)
 {
-    int &pending = f->FragmentLoadsPending[hidden];
-    if (pending <= 0)
+    const auto wanted = f->FragmentLoadWanted.constFind(hidden);
+    if (wanted == f->FragmentLoadWanted.cend() || hidden->url() != *wanted || !hidden->LastLoadSucceeded())
         return false;
-    --pending;
-    return hidden->LastLoadSucceeded();
+    f->FragmentLoadWanted.erase(wanted);
+    return true;
 }
 
 void PasteFragment(TForm1 *f, WebBrowser *hidden, WebBrowser *target)
@@ -247,8 +250,11 @@ void TForm1::tablec2Click() { InsertTable(this, WebBrowserhiddentable2, "tablein
 
 void TForm1::LoadFragmentPage(WebBrowser *hidden, const QString &file)
 {
-    ++FragmentLoadsPending[hidden];
-    hidden->Navigate(QUrl::fromLocalFile(file));
+    // Each load has an address of its own, so its completion names its insert.
+    QUrl url = QUrl::fromLocalFile(file);
+    url.setQuery(QStringLiteral("insert=%1").arg(++FragmentLoadsStarted));
+    FragmentLoadWanted.insert(hidden, url);
+    hidden->Navigate(url);
 }
 
 void TForm1::WebBrowserHiddenBulletsDocumentComplete()

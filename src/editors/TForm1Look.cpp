@@ -6,6 +6,7 @@
 #include "hosting/DefaultTheme.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
@@ -181,13 +182,11 @@ void TForm1::BackgroundImageClick()
     if (path.isEmpty())
         return;
     // Only read: the picture's permissions are the seller's business.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const qint64 bytes = RegularFile::Measure(path);
+    if (bytes < 0) {
         Dialogs::ShowMessage(QStringLiteral("Can not read the file ") + path + QStringLiteral(" - Please try again"));
         return;
     }
-    const qint64 bytes = file.size();
-    file.close();
 
     switch (LookEditing::CheckBackgroundImage(path, bytes)) {
     case LookEditing::BackgroundCheck::NotGifOrJpg:

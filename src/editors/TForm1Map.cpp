@@ -198,9 +198,8 @@ void TForm1::CaptureMapPart()
     MapCaptureWanted.clear();
     const QString picture = DataFolder + QStringLiteral("/MapPreview.jpg");
     const QString page = DataFolder + QStringLiteral("/MapPreview.html");
-    // Whatever happens below, no older map stays behind as if it were this one.
-    QFile::remove(picture);
-    QFile::remove(page);
+    // A capture that fails keeps the older picture and page: only a rewrite or
+    // a delete takes the page's Map block away.
 
     const QSize oldSize = MapWebBrowser->size();
     const QScreen *screen = MapWebBrowser->screen() ? MapWebBrowser->screen() : QGuiApplication::primaryScreen();

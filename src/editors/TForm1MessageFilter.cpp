@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -72,6 +73,21 @@ bool TForm1::ApplicationEvents1Message(QObject *target, QEvent *event)
                 menu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         });
     }
+    // "No Banner" hides the preview and its menu with it: the banner list
+    // offers the menu too, for the item under the mouse, so that the banner in
+    // use can still be taken off.
+    Guarded([&] {
+        if (handled || !WidgetEvents::IsRightPressIn(target, event, ListBoxFlash))
+            return;
+        handled = true;
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        if (QListWidgetItem *item = ListBoxFlash->itemAt(ListBoxFlash->viewport()->mapFromGlobal(at))) {
+            const QSignalBlocker quiet(ListBoxFlash);
+            ListBoxFlash->setCurrentItem(item);
+        }
+        ListBoxFlashMouseDown();
+        PopupMenuFlashBanner->popup(at);
+    });
     // Typing and clicking reach the editor as usual.
     if (HoverImageFlag == QLatin1String("yes") && IsKeyOrLeftPress(event)) {
         Guarded([&] {

@@ -4,6 +4,7 @@
 #include "editors/FileSlots.h"
 #include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
 #include "shell/WidgetEvents.h"
@@ -99,12 +100,11 @@ qint64 PoolBudget(const TForm1 &f, Pool pool)
 // read is named to the seller.
 bool MeasureFile(const QString &path, qint64 &size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    size = RegularFile::Measure(path);
+    if (size < 0) {
         Dialogs::ShowMessage(QStringLiteral("Cannot read the file ") + QDir::toNativeSeparators(path));
         return false;
     }
-    size = file.size();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ApplicationHook.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
@@ -42,20 +43,7 @@ QChar UnsafePathCharacter(const QString &path)
 // Copies beside the target and renames it in, so a failed copy keeps the old file.
 bool ReplaceWithCopy(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.commit();
+    return RegularFile::Copy(source, target);
 }
 
 bool ReduceOwnPicture(const QString &source, const QString &target)
@@ -193,9 +181,9 @@ void TFormBannerDesigner::KeepForCancel(const QString &path)
     // Our own pages and the reduced picture; anything far larger is not ours to keep.
     constexpr qint64 largestKept = 16 * 1024 * 1024;
     std::optional<QByteArray> content;
-    QFile file(path);
-    if (QFileInfo(path).isFile() && file.size() <= largestKept && file.open(QIODevice::ReadOnly))
-        content = file.readAll();
+    QByteArray bytes;
+    if (RegularFile::ReadAll(path, bytes, largestKept))
+        content = bytes;
     m_keptForCancel.insert(path, content);
 }
 

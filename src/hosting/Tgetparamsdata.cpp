@@ -21,6 +21,7 @@ bool Tgetparamsdata::DownloadFile(const QString &url, const QString &file, long 
     // The parameter file holds the pieces of both passwords: the owner's only.
     HttpOptions options;
     options.ownerOnly = true;
+    options.maxBytes = MaxParameterFileBytes;
     const HttpResult result = HttpDownloadToFile(url, file, options);
     if (status)
         *status = result.status;

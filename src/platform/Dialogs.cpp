@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QWindow>
 #include <QPointer>
 #include <QUrl>
 
@@ -15,6 +17,8 @@ Dialogs::Responder g_responder;
 QString g_caption = QStringLiteral("Tallowmere");
 QPointer<QWidget> g_parent;
 QPointer<QWidget> g_asking;
+// The last window of the program the user worked in (no dialog of ours).
+QPointer<QWidget> g_working;
 Desktop::Opener g_opener;
 
 QString CaptionOr(const QString &caption)
@@ -30,6 +34,10 @@ QWidget *AskingParent()
         return g_asking->window();
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return active;
+    // Between two dialogs of one handler no window is active for a moment:
+    // the next one still belongs to the window the user was in.
+    if (g_working && g_working->isVisible() && !g_working->isMinimized())
+        return g_working;
     return g_parent;
 }
 
@@ -111,7 +119,19 @@ namespace Dialogs {
 void SetResponder(Responder responder) { g_responder = std::move(responder); }
 void SetDefaultCaption(const QString &caption) { g_caption = caption; }
 QString DefaultCaption() { return g_caption; }
-void SetParentWindow(QWidget *parent) { g_parent = parent; }
+void SetParentWindow(QWidget *parent)
+{
+    g_parent = parent;
+    static bool tracking = false;
+    if (tracking || !qApp)
+        return;
+    tracking = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+        QWidget *active = QApplication::activeWindow();
+        if (active && !qobject_cast<QDialog *>(active))
+            g_working = active;
+    });
+}
 
 AskingWindow::AskingWindow(QWidget *window) : m_previous(g_asking) { g_asking = window; }
 AskingWindow::~AskingWindow() { g_asking = m_previous; }

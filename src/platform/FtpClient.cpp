@@ -1,5 +1,6 @@
 #include "platform/FtpClient.h"
 #include "platform/LocalWait.h"
+#include "platform/RegularFile.h"
 
 #include "platform/TextFile.h"
 
@@ -571,8 +572,8 @@ bool FtpClient::Upload(const QString &localFile, const QString &remoteFile)
 {
     RequireConnection();
     CheckArgument(remoteFile);
-    QFile in(localFile);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!RegularFile::Open(in, localFile))
         throw FtpError(QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be read"));
     const qint64 size = in.size();
 

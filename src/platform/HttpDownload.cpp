@@ -23,6 +23,9 @@ struct Sink
     CURL *curl = nullptr;
     bool ownerOnly = false;
     bool writeFailed = false;
+    qint64 maxBytes = 0;
+    qint64 written = 0;
+    bool tooLarge = false;
 };
 
 bool OpenOut(QSaveFile &file, bool ownerOnly)
@@ -43,6 +46,10 @@ size_t WriteBody(char *data, size_t size, size_t count, void *user)
     curl_easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         return 0;
+    if (n > sink->maxBytes - sink->written) {
+        sink->tooLarge = true;
+        return 0;
+    }
     if (!sink->file->isOpen() && !OpenOut(*sink->file, sink->ownerOnly)) {
         sink->writeFailed = true;
         return 0;
@@ -51,6 +58,7 @@ size_t WriteBody(char *data, size_t size, size_t count, void *user)
         sink->writeFailed = true;
         return 0;
     }
+    sink->written += n;
     return size_t(n);
 }
 
@@ -94,6 +102,7 @@ HttpResult HttpDownloadToFile(const QString &url, const QString &file, const Htt
     sink.file = &out;
     sink.curl = curl;
     sink.ownerOnly = options.ownerOnly;
+    sink.maxBytes = options.maxBytes;
     const QByteArray address = url.toUtf8();
     const QByteArray agent = QFileInfo(file).fileName().toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
@@ -118,8 +127,8 @@ HttpResult HttpDownloadToFile(const QString &url, const QString &file, const Htt
         out.cancelWriting();
         throw std::runtime_error("The file " + file.toStdString() + " cannot be written");
     }
-    if (rc != CURLE_OK || result.status < 200 || result.status > 299) {
-        // Not answered, refused, or broken off part way: the local file stays as it was.
+    if (rc != CURLE_OK || sink.tooLarge || result.status < 200 || result.status > 299) {
+        // Not answered, refused, too large, or broken off part way: the local file stays as it was.
         if (out.isOpen())
             out.cancelWriting();
         return result;

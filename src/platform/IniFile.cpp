@@ -1,14 +1,310 @@
 #include "platform/IniFile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QStringDecoder>
+
+#include <sys/stat.h>
+
+struct IniFile::Parsed
+{
+    struct Section
+    {
+        QStringList keys;              // in file order, as written (trimmed)
+        QHash<QString, QString> values; // folded key -> first value, as read
+    };
+    QList<Section> sections;
+    QHash<QString, qsizetype> index;   // folded name -> first section of that name
+};
+
+namespace {
+
+// What identifies one version of a file on disk.
+struct Stamp
+{
+    bool regular = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    qint64 mtime = 0, ctime = 0; // nanoseconds
+    bool operator==(const Stamp &) const = default;
+};
+
+Stamp StampOf(const struct stat &st)
+{
+    Stamp s;
+    s.regular = S_ISREG(st.st_mode);
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctime = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+Stamp StampOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return StampOf(st);
+}
+
+// A file changed within the file system's clock tick of now may change again
+// without its stamp changing: such a parse is used once and not kept.
+bool StampSettled(const Stamp &s)
+{
+    constexpr qint64 tick = 100LL * 1000 * 1000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
+    return qAbs(now - s.mtime) > tick && qAbs(now - s.ctime) > tick;
+}
+
+// Text with the blanks around it dropped, of which only the first cap
+// characters are kept; what follows is only looked at.
+struct TrimmedText
+{
+    explicit TrimmedText(qsizetype cap) : cap(cap) {}
+    qsizetype cap;
+    QString head;
+    bool more = false; // characters other than blanks beyond the cap
+    QChar last;        // the last character that is not a blank
+
+    void Add(QChar c)
+    {
+        const bool blank = c.isSpace();
+        if (head.isEmpty() && blank)
+            return;
+        if (head.size() < cap)
+            head.append(c);
+        else if (!blank)
+            more = true;
+        if (!blank)
+            last = c;
+    }
+    bool Empty() const { return head.isEmpty(); }
+    // The whole text when it fits, else its first cap characters.
+    QString Text() const
+    {
+        if (more)
+            return head;
+        qsizetype n = head.size();
+        while (n > 0 && head.at(n - 1).isSpace())
+            --n;
+        return head.left(n);
+    }
+    void Clear()
+    {
+        head.clear();
+        more = false;
+        last = QChar();
+    }
+};
+
+bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+// The value a read returns: enclosing quotes stripped, then cut.
+QString ValueOf(const TrimmedText &v)
+{
+    QString t = v.Text();
+    if (!v.more) {
+        if (t.size() >= 2 && IsQuote(t.front()) && t.back() == t.front())
+            t = t.mid(1, t.size() - 2);
+        return t.left(IniFile::MaxValueLength);
+    }
+    // Longer than the cap: the closing quote, if any, lies beyond what is kept.
+    const bool quoted = IsQuote(t.front()) && v.last == t.front();
+    return t.mid(quoted ? 1 : 0).left(IniFile::MaxValueLength);
+}
+
+// Reads lines as they stream in, keeping only what a read can return. A line
+// is a section line when, blanks dropped, it starts with "[" and holds a "]"
+// (the name lies between them); else a key line when it holds a "=" with a
+// key before it that does not start with ";".
+class Parser
+{
+public:
+    explicit Parser(IniFile::Parsed &out) : m_out(out) {}
+
+    void Feed(QStringView text)
+    {
+        for (const QChar c : text) {
+            const bool cr = c == u'\r';
+            if (c == u'\n' || cr) {
+                if (!(c == u'\n' && m_afterCr))
+                    EndLine();
+                m_afterCr = cr;
+                continue;
+            }
+            m_afterCr = false;
+            Add(c);
+        }
+    }
+    void Finish() { EndLine(); }
+
+private:
+    void Add(QChar c)
+    {
+        if (m_first.isNull()) {
+            if (c.isSpace())
+                return;
+            m_first = c;
+            if (c == u'[') {
+                m_key.Add(c);
+                return;
+            }
+        }
+        if (m_equals)
+            m_value.Add(c);
+        else if (c == u'=')
+            m_equals = true;
+        else
+            m_key.Add(c);
+        if (m_first == u'[' && !m_closed) {
+            if (c == u']')
+                m_closed = true;
+            else
+                m_name.Add(c);
+        }
+    }
+
+    void EndLine()
+    {
+        if (m_first == u'[' && m_closed)
+            StartSection();
+        else if (m_equals && !m_key.Empty() && m_key.head.front() != u';')
+            AddKey();
+        m_first = QChar();
+        m_closed = m_equals = false;
+        m_name.Clear();
+        m_key.Clear();
+        m_value.Clear();
+    }
+
+    void StartSection()
+    {
+        m_section = -1; // keys of a later section of the same name are never read
+        if (m_name.more)
+            return;
+        const QString folded = m_name.Text().toCaseFolded();
+        if (m_out.index.contains(folded))
+            return;
+        m_section = m_out.sections.size();
+        m_out.index.insert(folded, m_section);
+        m_out.sections.append(IniFile::Parsed::Section());
+    }
+
+    void AddKey()
+    {
+        if (m_section < 0 || m_keys >= IniFile::MaxKeys)
+            return;
+        ++m_keys;
+        IniFile::Parsed::Section &section = m_out.sections[m_section];
+        const QString key = m_key.Text();
+        section.keys.append(key);
+        if (m_key.more)
+            return;
+        const QString folded = key.toCaseFolded();
+        if (!section.values.contains(folded))
+            section.values.insert(folded, ValueOf(m_value));
+    }
+
+    IniFile::Parsed &m_out;
+    qsizetype m_section = -1;
+    int m_keys = 0;
+    bool m_afterCr = false;
+    // The line being read.
+    QChar m_first;
+    bool m_closed = false, m_equals = false;
+    TrimmedText m_name{IniFile::MaxNameLength};
+    TrimmedText m_key{IniFile::MaxNameLength};
+    TrimmedText m_value{IniFile::MaxValueLength + 2};
+};
+
+std::shared_ptr<const IniFile::Parsed> Parse(const QString &path, Stamp &stamp)
+{
+    auto parsed = std::make_shared<IniFile::Parsed>();
+    stamp = Stamp();
+    QFile file;
+    if (!RegularFile::Open(file, path))
+        return parsed;
+    struct stat st;
+    if (::fstat(file.handle(), &st) != 0)
+        return parsed;
+    stamp = StampOf(st);
+
+    Parser parser(*parsed);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    bool marked = false, first = true;
+    qint64 total = 0;
+    QByteArray chunk;
+    while (total < TextFile::MaxReadBytes
+           && !(chunk = file.read(qMin<qint64>(1 << 16, TextFile::MaxReadBytes - total))).isEmpty()) {
+        total += chunk.size();
+        if (first) {
+            first = false;
+            marked = chunk.startsWith("\xEF\xBB\xBF");
+            if (marked)
+                chunk.remove(0, 3);
+        }
+        parser.Feed(marked ? QString(utf8.decode(chunk)) : TextFile::FromWindows1252(chunk));
+    }
+    parser.Finish();
+    return parsed;
+}
+
+// The last files parsed, shared by every IniFile of the same name.
+struct CacheEntry
+{
+    QString path;
+    Stamp stamp;
+    std::shared_ptr<const IniFile::Parsed> parsed;
+};
+constexpr int CacheSize = 8;
+QMutex cacheMutex;
+QList<CacheEntry> cache; // most recent first
+
+} // namespace
 
 IniFile::IniFile(const QString &path) : m_path(path) {}
 
 bool IniFile::Exists() const
 {
-    return QFileInfo::exists(m_path);
+    return RegularFile::Is(m_path);
+}
+
+std::shared_ptr<const IniFile::Parsed> IniFile::Current() const
+{
+    const Stamp now = StampOf(m_path);
+    {
+        QMutexLocker lock(&cacheMutex);
+        for (qsizetype i = 0; i < cache.size(); ++i) {
+            if (cache[i].path != m_path)
+                continue;
+            if (now.regular && cache[i].stamp == now) {
+                cache.move(i, 0);
+                return cache.first().parsed;
+            }
+            cache.removeAt(i);
+            break;
+        }
+    }
+    if (!now.regular)
+        return std::make_shared<const Parsed>();
+    Stamp stamp;
+    std::shared_ptr<const Parsed> parsed = Parse(m_path, stamp);
+    if (stamp.regular && StampSettled(stamp)) {
+        QMutexLocker lock(&cacheMutex);
+        cache.prepend({m_path, stamp, parsed});
+        while (cache.size() > CacheSize)
+            cache.removeLast();
+    }
+    return parsed;
 }
 
 QStringList IniFile::Load(bool *ok) const
@@ -75,21 +371,13 @@ int IniFile::SectionEnd(const QStringList &lines, int header)
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = Load();
-    const int header = FindSection(lines, section);
-    if (header < 0)
+    const std::shared_ptr<const Parsed> parsed = Current();
+    const qsizetype at = parsed->index.value(section.trimmed().toCaseFolded(), -1);
+    if (at < 0)
         return defaultValue;
-    const int end = SectionEnd(lines, header);
-    for (int i = header + 1; i < end; ++i) {
-        QString k, v;
-        if (!SplitKeyLine(lines[i], &k, &v) || k.compare(key.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
-        v = v.trimmed();
-        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-            v = v.mid(1, v.size() - 2);
-        return v.left(MaxValueLength);
-    }
-    return defaultValue;
+    const auto &values = parsed->sections.at(at).values;
+    const auto it = values.constFind(key.trimmed().toCaseFolded());
+    return it == values.constEnd() ? defaultValue : *it;
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
@@ -113,23 +401,14 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const
 
 bool IniFile::SectionExists(const QString &section) const
 {
-    return FindSection(Load(), section) >= 0;
+    return Current()->index.contains(section.trimmed().toCaseFolded());
 }
 
 QStringList IniFile::ReadSection(const QString &section) const
 {
-    QStringList keys;
-    const QStringList lines = Load();
-    const int header = FindSection(lines, section);
-    if (header < 0)
-        return keys;
-    const int end = SectionEnd(lines, header);
-    for (int i = header + 1; i < end; ++i) {
-        QString k;
-        if (SplitKeyLine(lines[i], &k, nullptr))
-            keys.append(k);
-    }
-    return keys;
+    const std::shared_ptr<const Parsed> parsed = Current();
+    const qsizetype at = parsed->index.value(section.trimmed().toCaseFolded(), -1);
+    return at < 0 ? QStringList() : parsed->sections.at(at).keys;
 }
 
 bool IniFile::Writable(const QString &section, const QString &key, const QString &value)

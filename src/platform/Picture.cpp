@@ -1,5 +1,7 @@
 #include "platform/Picture.h"
 
+#include "platform/RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -69,14 +71,7 @@ bool IsJpegData(const QByteArray &data)
 
 bool ReadWhole(const QString &path, QByteArray &data)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = f.size();
-    if (size <= 0 || size > MaxFileBytes)
-        return false;
-    data = f.readAll();
-    return !data.isEmpty();
+    return RegularFile::ReadAll(path, data, MaxFileBytes) && !data.isEmpty();
 }
 
 int ScaleDenominator(j_decompress_ptr cinfo, QSize minimum)

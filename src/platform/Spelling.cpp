@@ -1,5 +1,7 @@
 #include "platform/Spelling.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,8 +132,8 @@ SpellChecker::SpellChecker(const QString &dictionariesFolder)
     if (dictionariesFolder.isEmpty())
         return;
     m_personalFile = InFolder(dictionariesFolder, QStringLiteral("personal.dic"));
-    QFile personal(m_personalFile);
-    if (!personal.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile personal;
+    if (!RegularFile::Open(personal, m_personalFile))
         return;
     // A hand-edited or damaged file adds only what looks like a word.
     int lines = 0;
@@ -183,6 +185,9 @@ bool SpellChecker::Add(const QString &word)
     if (m_personalFile.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(m_personalFile).absolutePath());
+    // Opening a FIFO for writing would wait for a reader.
+    if (QFileInfo::exists(m_personalFile) && !RegularFile::Is(m_personalFile))
+        return false;
     QFile personal(m_personalFile);
     if (!personal.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;

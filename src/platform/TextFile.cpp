@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QSaveFile>
 
 namespace {
@@ -118,12 +119,12 @@ QStringList SplitLines(const QString &text)
 
 bool LoadText(const QString &path, QString &text)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!RegularFile::ReadAll(path, bytes, MaxReadBytes)) {
         text.clear();
         return false;
     }
-    text = DecodeText(f.readAll());
+    text = DecodeText(bytes);
     return true;
 }
 

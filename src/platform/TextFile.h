@@ -20,6 +20,9 @@ QString FromWindows1252(const QByteArray &bytes);
 // Splits on CR LF, LF or CR; a trailing line end yields no empty last line.
 QStringList SplitLines(const QString &text);
 
+// Reads refuse what is not a regular file and files larger than this.
+constexpr qint64 MaxReadBytes = 64LL * 1024 * 1024;
+
 // Reads a file as lines; false (and an empty list) when it cannot be read.
 bool LoadLines(const QString &path, QStringList &lines);
 QStringList LoadLines(const QString &path);

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/LocalWait.h"
+#include "platform/WindowPlacement.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -395,12 +396,8 @@ void BrowserWindow::Place(QSize size)
 {
     // Over the window it came from, and never larger than the screen.
     const QScreen *screen = m_opener ? m_opener->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, DefaultWidth, DefaultHeight);
-    size = size.expandedTo(QSize(200, 150)).boundedTo(area.size() - QSize(40, 60));
-    resize(size);
-    QRect frame(QPoint(0, 0), size);
-    frame.moveCenter(m_opener && m_opener->isVisible() ? m_opener->frameGeometry().center() : area.center());
-    frame.moveTo(qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width())),
-                 qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height())));
-    move(frame.topLeft());
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(size.expandedTo(QSize(200, 150)));
+    CentreWindow(this, m_opener);
 }

@@ -1,6 +1,7 @@
 #include "shell/SavedListing.h"
 
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -24,6 +25,11 @@ struct NamedKey
 };
 
 const char *const FileSections[] = {"WORD", "EXCEL", "PP", "SOUND", "MUSIC", "PDF"};
+
+// The folders a save writes into before the listing takes its name, and the
+// earlier copy it moves aside meanwhile.
+const QString StagingPrefix = QStringLiteral(".saving-");
+const QString AsidePrefix = QStringLiteral(".replaced-");
 
 QList<SavedFileSlot> SavedListingRecord::*const FileSlotsOf[] = {
     &SavedListingRecord::Word,  &SavedListingRecord::Excel, &SavedListingRecord::PowerPoint,
@@ -113,10 +119,10 @@ bool RemoveTree(const QString &path)
     return QFile::remove(path);
 }
 
-QString UniqueAside(const QString &savesFolder, const QString &stem)
+QString UniqueAside(const QString &savesFolder)
 {
     for (int i = 0; i < 1000; ++i) {
-        const QString candidate = savesFolder + QStringLiteral("/.") + stem + QString::number(i);
+        const QString candidate = savesFolder + u'/' + AsidePrefix + QString::number(i);
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
             return candidate;
     }
@@ -350,18 +356,17 @@ SavedListingRecord Read(const QString &folder)
 
 bool CanOpen(const QString &folder)
 {
-    QFile file(folder + QStringLiteral("/data.ini"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString data = folder + QStringLiteral("/data.ini");
+    QByteArray bytes;
+    if (!RegularFile::ReadAll(data, bytes, TextFile::MaxReadBytes) || bytes.isEmpty() || bytes.contains('\0')
+        || !bytes.endsWith('\n'))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.isEmpty() || bytes.contains('\0') || !bytes.endsWith('\n'))
-        return false;
-    const IniFile ini(file.fileName());
+    const IniFile ini(data);
     if (!ini.SectionExists(QStringLiteral("CHECKED")) || !ini.SectionExists(QStringLiteral("SETTINGS")))
         return false;
 
     const QString layout = folder + QStringLiteral("/layout.dat");
-    if (!QFileInfo::exists(layout))
+    if (!RegularFile::Is(layout))
         return true;
     QStringList blocks;
     if (!TextFile::LoadLines(layout, blocks))
@@ -424,6 +429,14 @@ QStringList NameProblems(const QString &name)
         problems.append(QStringLiteral("Save file name cannot contain control characters - Please try again"));
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         problems.append(QStringLiteral("Save file name cannot be \".\" or \"..\" - Please try again"));
+    // The Saves folder's own names: the index, and the folders a save writes
+    // into and moves aside (the same on a disk that ignores letter case).
+    if (name.compare(QLatin1String("Flag.dat"), Qt::CaseInsensitive) == 0)
+        problems.append(QStringLiteral("Save file name cannot be \"Flag.dat\" - Please try again"));
+    for (const QString &own : {StagingPrefix, AsidePrefix}) {
+        if (name.startsWith(own, Qt::CaseInsensitive))
+            problems.append(QStringLiteral("Save file name cannot begin with \"%1\" - Please try again").arg(own));
+    }
     // The marker file is the longest name in the folder.
     if (!tooManyCharacters && (name + QStringLiteral(".dat")).toUtf8().size() > 255)
         problems.append(QStringLiteral("Save file name is too long - Please try again"));
@@ -495,7 +508,7 @@ QString MakeStagingFolder(const QString &savesFolder, QString *reason)
             *reason = QStringLiteral("The folder ") + savesFolder + QStringLiteral(" cannot be made.");
         return QString();
     }
-    QTemporaryDir staging(savesFolder + QStringLiteral("/.saving-XXXXXX"));
+    QTemporaryDir staging(savesFolder + u'/' + StagingPrefix + QStringLiteral("XXXXXX"));
     if (!staging.isValid()) {
         if (reason)
             *reason = QStringLiteral("No folder can be made in ") + savesFolder + u'.';
@@ -520,7 +533,7 @@ bool Commit(const QString &savesFolder, const QString &staging, const QString &n
     const QString target = savesFolder + u'/' + name;
     QString aside;
     if (NameTaken(savesFolder, name)) {
-        aside = UniqueAside(savesFolder, QStringLiteral("replaced-"));
+        aside = UniqueAside(savesFolder);
         if (aside.isEmpty() || !QFile::rename(target, aside))
             return fail(QStringLiteral("The earlier copy of the listing cannot be replaced."));
     }

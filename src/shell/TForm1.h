@@ -276,6 +276,9 @@ public:
     QString FirstNewListingFlag;
     QString SaveThenNewFlag;
     QString ListingJustOpenedFlag;
+    // The files an opening listed as missing; the build it runs names none of
+    // them again (emptied by that build).
+    QStringList MissingNamedByOpening;
     QString StandardInfoRefreshState;
     QString CurrentListingName;
     // "DONE" reports each of its steps as it reaches it: "CaptureMapPreview",
@@ -588,8 +591,10 @@ public:
     // Loads a fragment page into a hidden browser; its completion then pastes.
     void LoadFragmentPage(WebBrowser *hidden, const QString &file);
     void WireEditorInserts();
-    // Loads the insert commands started and not yet completed, per hidden browser.
-    QHash<const WebBrowser *, int> FragmentLoadsPending;
+    // Per hidden browser, the address of the load the latest insert started and
+    // that has not pasted yet; FragmentLoadsStarted numbers those addresses.
+    QHash<const WebBrowser *, QUrl> FragmentLoadWanted;
+    quint64 FragmentLoadsStarted = 0;
     void RadioButtonWidth1Click();
     void RadioButtonWidth2Click();
     void RadioButtonWidth3Click();

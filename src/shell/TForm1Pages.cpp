@@ -1,6 +1,7 @@
 #include "shell/TForm1.h"
 
 #include "editors/TFormBannerDesigner.h"
+#include "platform/WindowPlacement.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
 #include "shell/Program.h"
@@ -453,9 +454,12 @@ void TForm1::DefaultTheme1Click() { PageControlItems->setCurrentIndex(4); }
 
 void TForm1::Button27Click()
 {
-    Guarded([] {
+    Guarded([this] {
         if (TFormBannerDesigner *designer = Windows().FormBannerDesigner) {
             designer->OpenedFromMainWindow = QStringLiteral("yes");
+            // It opens over the main window, not where the window system puts a new window.
+            if (!designer->isVisible())
+                CentreWindow(designer, this);
             designer->show();
             designer->raise();
             designer->activateWindow();

@@ -1,8 +1,10 @@
 #include "shell/TForm1.h"
 
 #include "builder/GallerySlots.h"
+#include "editors/FeedbackPages.h"
 #include "editors/SlotControls.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/WebBrowser.h"
 #include "shell/Guarded.h"
@@ -262,15 +264,13 @@ void TForm1::SaveListing(const QString &passedName)
     QString name = SavedListing::NameUsable(passedName) ? passedName : QString();
     while (name.isEmpty()) {
         QString typed = SaveThenNewFlag == QLatin1String("yes") ? DefaultListingTitle : LastTypedListingName;
-        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed)) {
-            SaveThenNewFlag.clear();
+        // A pending save-then-new waits for the next save that succeeds.
+        if (!Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("Save listing as: "), typed))
             return;
-        }
         LastTypedListingName = typed;
         const QString candidate = SavedListing::CleanName(typed);
         if (candidate.isEmpty()) {
             Dialogs::ShowMessage(SavedListing::EmptyNameMessage());
-            SaveThenNewFlag.clear();
             return;
         }
         const QStringList problems = SavedListing::NameProblems(candidate);
@@ -316,7 +316,6 @@ void TForm1::SaveListing(const QString &passedName)
     else if (!staging.isEmpty())
         QDir(staging).removeRecursively();
     if (!saved) {
-        SaveThenNewFlag.clear();
         Dialogs::ShowMessage(QStringLiteral("Listing not saved - Please try again\n\n") + reason);
         return;
     }
@@ -413,11 +412,11 @@ void TForm1::BitBtnOpenListingClick()
         const QString document = folder + QStringLiteral("/editordescription.html");
         const QString older = folder + QStringLiteral("/ItemDescriptionTEXT.txt");
         const QString editor = DataFolder + QStringLiteral("/editor.html");
-        if (QFileInfo::exists(document)) {
+        if (RegularFile::Is(document)) {
             const QStringList lines = TextFile::LoadLines(document);
             TextFile::SaveLines(editor, lines);
             TextFile::SaveLines(DataFolder + QStringLiteral("/editoroutput.html"), lines);
-        } else if (QFileInfo::exists(older)) {
+        } else if (RegularFile::Is(older)) {
             TextFile::SaveLines(editor, TextFile::LoadLines(older));
         } else {
             return;
@@ -427,7 +426,7 @@ void TForm1::BitBtnOpenListingClick()
         Guarded([this] { WebBrowserHtmlEditor->reload(); });
         WebBrowserHtmlEditor->Navigate(editor);
     });
-    if (QFileInfo::exists(folder + QStringLiteral("/htmldescription.txt")))
+    if (RegularFile::Is(folder + QStringLiteral("/htmldescription.txt")))
         Guarded([this, &r] { RichEdit1->setPlainText(r.HtmlDescription); });
     ReloadStandardInformation();
 
@@ -577,7 +576,7 @@ void TForm1::BitBtnOpenListingClick()
     Guarded([this, &r] {
         SellerInclude = r.SellerInclude;
         BuyerInclude = r.BuyerInclude;
-        FeedbackLineCount = r.FeedbackLineCount > 0 ? r.FeedbackLineCount - 3 : r.FeedbackLineCount;
+        FeedbackLineCount = FeedbackPages::RestoredFeedbackLineCount(r.FeedbackLineCount);
     });
     FeedbackRefreshState = 0;
 
@@ -628,6 +627,9 @@ void TForm1::BitBtnOpenListingClick()
     for (QWidget *w : {ImageNew, Imageopen, Imagesaveas, ImageSave, ImageHelp})
         w->show();
 
+    // The opening names what is missing in one message of its own.
+    const QStringList missing = SavedListing::MissingFiles(r, folder);
+    MissingNamedByOpening = missing;
     ListingJustOpenedFlag = QStringLiteral("yes");
     if (CheckBoxStandardDescription->isChecked()) {
         // Its editor presses "DONE" once it has reloaded.
@@ -641,7 +643,6 @@ void TForm1::BitBtnOpenListingClick()
     PanelOpenSavedLisitng->raise();
     ButtonReturnToListing->show();
 
-    const QStringList missing = SavedListing::MissingFiles(r, folder);
     if (!missing.isEmpty())
         Dialogs::ShowMessage(SavedListing::MissingFilesMessage(missing));
 }
