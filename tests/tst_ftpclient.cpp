@@ -3,10 +3,13 @@
 #include "core/HostingStandIn.h"
 #include "core/TestSupport.h"
 #include "platform/FtpClient.h"
+#include "platform/LocalWait.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 using namespace TestSupport;
 
@@ -370,6 +373,39 @@ private Q_SLOTS:
         // The late answer is never taken for the next one: a new session answers.
         LogOn(ftp, fault, 300);
         QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+    }
+
+    void eventsRunAtTheirIntervalWhileCommandsWait()
+    {
+        // A zero timer fires once each time the program's events run.
+        int runs = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&runs] { ++runs; });
+        tick.start(0);
+
+        // Answers that come at once are taken from the socket: the events run
+        // at their interval, not once or twice for every command.
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp);
+        QElapsedTimer series;
+        series.start();
+        runs = 0;
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
+        const qint64 elapsed = series.elapsed();
+        QVERIFY2(runs <= elapsed / LocalWait::EventIntervalMs + 3,
+                 qPrintable(QString("%1 runs in %2 ms").arg(runs).arg(elapsed)));
+        if (elapsed >= 4 * LocalWait::EventIntervalMs)
+            QVERIFY2(runs >= 2, qPrintable(QString("%1 runs in %2 ms").arg(runs).arg(elapsed)));
+
+        // An answer that takes long is waited for with the events running throughout.
+        FaultFtpServer fault;
+        QVERIFY(fault.Start({{"slow", QJsonObject{{"PWD", 0.6}}}}));
+        FtpClient slow(QStringLiteral("NMFTP1"));
+        LogOn(slow, fault);
+        runs = 0;
+        QCOMPARE(slow.PrintWorkingDir(), QString("/"));
+        QVERIFY2(runs >= 20, qPrintable(QString::number(runs)));
     }
 
     void idleTimeoutOfTheServerIsNoticed()

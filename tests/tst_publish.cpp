@@ -13,6 +13,7 @@
 #include "shell/TForm1.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonObject>
@@ -603,6 +604,70 @@ private Q_SLOTS:
         QVERIFY2(seen.contains("Uploading File 1 of 2") && seen.contains("Uploading File 2 of 2"),
                  qPrintable(seen.join(" | ")));
         QVERIFY(paintsWhileSending > 0);
+    }
+
+    void uploadLabelIsPaintedAtABoundedRate()
+    {
+        DialogScript dialogs;
+        ProgramFixture fx;
+        QStringList names;
+        // As many pictures as the description takes.
+        for (int i = 0; i < 30; ++i)
+            names << QString("p%1.jpg").arg(i, 2, 10, QChar('0'));
+        TForm1 *f = LogOnAndDescribe(fx, "bounded", "2", names);
+        QVERIFY(f);
+        const int count = f->UploadList.Count();
+        QVERIFY(count >= 30);
+        f->resize(1000, 700);
+        f->show();
+        f->ShowPage(f->PanelPreviewFaq2);
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+
+        // Every paint of the label: the text it showed and when.
+        struct Paints : QObject
+        {
+            QLabel *label = nullptr;
+            QElapsedTimer clock;
+            QStringList texts;
+            QList<qint64> at;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint) {
+                    texts << label->text();
+                    at << clock.elapsed();
+                }
+                return false;
+            }
+        } paints;
+        paints.label = f->LabelUploadingdata;
+        paints.clock.start();
+        f->LabelUploadingdata->installEventFilter(&paints);
+        dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Bounded");
+        QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+        QVERIFY(dialogs.AllShown());
+        QCOMPARE(f->LabelUploadingdata->text(), Finished);
+
+        // The files' lines in their order, the last file's among them, then "Finished!".
+        QList<int> shown;
+        qint64 first = -1, last = -1;
+        for (int i = 0; i < paints.texts.size(); ++i) {
+            const QRegularExpressionMatch m =
+                QRegularExpression("^Uploading File (\\d+) of (\\d+):").match(paints.texts.at(i));
+            if (!m.hasMatch())
+                continue;
+            QCOMPARE(m.captured(2).toInt(), count);
+            shown << m.captured(1).toInt();
+            last = paints.at.at(i);
+            if (first < 0)
+                first = last;
+        }
+        QVERIFY2(!shown.isEmpty() && shown.last() == count, qPrintable(paints.texts.join(" | ")));
+        QVERIFY(std::is_sorted(shown.begin(), shown.end()));
+        QCOMPARE(paints.texts.last(), Finished);
+        // Not one paint for every file: at most about one in each paint interval.
+        const qint64 intervals = (last - first) / 50 + 2;
+        QVERIFY2(shown.size() <= 2 * intervals,
+                 qPrintable(QString("%1 paints of %2 files in %3 ms").arg(shown.size()).arg(count).arg(last - first)));
     }
 
     void folderSearchGoesOnAfterAReconnect()

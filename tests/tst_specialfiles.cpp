@@ -7,6 +7,7 @@
 #include "hosting/DefaultTheme.h"
 #include "platform/Picture.h"
 #include "platform/RegularFile.h"
+#include "platform/Spelling.h"
 #include "platform/TextFile.h"
 #include "shell/SavedListing.h"
 
@@ -39,6 +40,7 @@ private Q_SLOTS:
         QTest::newRow("saved listing layout") << "Saves/one/layout.dat";
         QTest::newRow("theme.ini") << "theme.ini";
         QTest::newRow("banner.dat") << "banners/banner.dat";
+        QTest::newRow("personal dictionary") << "Dictionaries/personal.dic";
     }
     void fifoIsRefusedAtOnce()
     {
@@ -91,6 +93,11 @@ private Q_SLOTS:
             QVERIFY(!DefaultTheme::Read(path).Present());
         } else if (tag == QLatin1String("banner.dat")) {
             QVERIFY(!BannerDesign::ReadBannerDat(path).Exists);
+        } else if (tag == QLatin1String("personal dictionary")) {
+            Spelling::SpellChecker checker(dir.path() + QStringLiteral("/Dictionaries"));
+            QVERIFY(checker.IsOpen());
+            QVERIFY(!checker.Add(QStringLiteral("quikc")));
+            QVERIFY(checker.Check(QStringLiteral("quikc")));
         } else {
             QFAIL("no such row");
         }

@@ -6,6 +6,7 @@
 #include "hosting/ServerConnection.h"
 #include "platform/FtpClient.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -120,8 +121,7 @@ void EnterListingFolder(FtpClient &ftp, const QString &datedFolder, const QStrin
 
 QString FileProblem(const QString &localPath, const QString &remoteName)
 {
-    QFile file(localPath);
-    if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
+    if (RegularFile::Measure(localPath) < 0)
         return QStringLiteral("It cannot be read: it is not a file, or you are not allowed to open it");
     static const QRegularExpression separatorOrControl(QStringLiteral("[/\\\\\\x00-\\x1f]"));
     if (remoteName.isEmpty() || remoteName.size() > MaxRemoteNameLength || !TextFile::FitsWindows1252(remoteName)

@@ -11,11 +11,14 @@
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 
 // Listing folders on the account host and publishing to the data host.
@@ -26,16 +29,71 @@ const char *const UploadingFilesLabel = "Uploading Files...";
 const char *const NotSentLabel = "Listing not Sent to internet - Please try again";
 
 // Painted at once, with the uploading picture beside it: the transfers that
-// follow block the window.
+// follow block the window. Only the row of the label is painted, not the
+// whole page behind it.
 void ShowNow(QLabel *label, const QString &text)
 {
     label->setText(text);
-    if (QWidget *area = label->parentWidget())
-        area->repaint();
-    else
+    QWidget *area = label->parentWidget();
+    QLayout *top = area ? area->layout() : nullptr;
+    if (!top) {
         label->repaint();
+        return;
+    }
+    // The new text may need another size: laid out before it is painted.
+    top->activate();
+    QRect row = label->geometry();
+    for (const QLayout *layout : area->findChildren<QLayout *>()) {
+        if (layout->indexOf(label) >= 0)
+            row = row.united(layout->geometry());
+    }
+    area->repaint(row);
 }
 
+// The label while the files go out: each file's line replaces the one before,
+// but it is painted at most every PaintIntervalMs, always the latest line, so
+// that painting never takes longer than the transfers themselves.
+class UploadProgressLabel
+{
+public:
+    static constexpr int PaintIntervalMs = 50;
+
+    explicit UploadProgressLabel(QLabel *label) : m_label(label)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Paint(); });
+    }
+
+    void Show(const QString &text)
+    {
+        m_pending = text;
+        const qint64 since = m_painted.isValid() ? m_painted.elapsed() : qint64(PaintIntervalMs);
+        if (since >= PaintIntervalMs)
+            Paint();
+        else if (!m_timer.isActive())
+            m_timer.start(int(PaintIntervalMs - since));
+    }
+
+    // The latest line painted now; nothing of it comes later.
+    void Flush()
+    {
+        if (m_timer.isActive())
+            Paint();
+    }
+
+private:
+    void Paint()
+    {
+        m_timer.stop();
+        ShowNow(m_label, m_pending);
+        m_painted.start();
+    }
+
+    QLabel *m_label;
+    QString m_pending;
+    QTimer m_timer;
+    QElapsedTimer m_painted;
+};
 
 } // namespace
 
@@ -221,6 +279,7 @@ void TForm1::PublishListing()
 
     // 8. Every file of the upload list, in order.
     try {
+        UploadProgressLabel progress(LabelUploadingdata);
         const QStringList locals = UploadList.LocalPaths;
         const QStringList remotes = UploadList.RemoteNames;
         const int count = int(qMin(locals.size(), remotes.size()));
@@ -230,11 +289,12 @@ void TForm1::PublishListing()
                 Dialogs::ShowMessage(QStringLiteral("File: ") + path + QStringLiteral(" cannot be found"));
                 continue;
             }
-            ShowNow(LabelUploadingdata, QStringLiteral("Uploading File %1 of %2:\r\n").arg(i + 1).arg(count)
-                                            + Publishing::UploadDisplayName(path, DataFolder));
+            progress.Show(QStringLiteral("Uploading File %1 of %2:\r\n").arg(i + 1).arg(count)
+                          + Publishing::UploadDisplayName(path, DataFolder));
             QString fileProblem;
             if (PublishHost::UploadWithRetries(*DataFtp, path, remotes[i], dated, folder, &fileProblem))
                 continue;
+            progress.Flush();
             Dialogs::ShowMessage(fileProblem.isEmpty() ? Publishing::UploadFailureMessage()
                                                        : Publishing::FileNotSentMessage(path, fileProblem));
             LabelUploadingdata->setText(notSent);
@@ -248,6 +308,7 @@ void TForm1::PublishListing()
             ImageSubmit->hide();
             return;
         }
+        progress.Flush();
     } catch (const std::exception &) {
         fail(114);
         return;
@@ -278,11 +339,11 @@ void TForm1::PublishListing()
     }
     ListingCounter = Publishing::NextCounter(ListingCounter);
     RebuildListingUrl();
-    ImageSubmit->hide();
-    LabelUploadingdata->setText(notRecorded.isEmpty()
+    RestorePublishControls();
+    // Painted before the page is built again, which takes a while.
+    ShowNow(LabelUploadingdata, notRecorded.isEmpty()
                                     ? QStringLiteral("Finished! - Your advert has successfully being sent to the Internet!")
                                     : QStringLiteral("Your advert has been sent to the Internet, but it could not be recorded on this computer"));
-    RestorePublishControls();
     if (accountHostLost || !notRecorded.isEmpty())
         Dialogs::ShowMessage(Publishing::AfterPublishFailureMessage(accountHostLost, notRecorded));
 

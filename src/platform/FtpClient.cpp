@@ -152,21 +152,28 @@ bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done,
         return done();
     if (!QCoreApplication::instance() || QThread::currentThread() != socket->thread()) {
         // Nothing to keep painted: the socket's own blocking waits do.
-        while (!finished() && !deadline.hasExpired()) {
-            const int slice = int(qBound<qint64>(qint64(1), deadline.remainingTime(), qint64(50)));
-            if (socket->state() != QAbstractSocket::ConnectedState)
-                socket->waitForConnected(slice);
-            else if (socket->bytesToWrite() > 0)
-                socket->waitForBytesWritten(slice);
-            else
-                socket->waitForReadyRead(slice);
-        }
+        while (!finished() && !deadline.hasExpired())
+            BlockOnSocket(socket, qMin<qint64>(deadline.remainingTime(), 50));
+        return done();
+    }
+
+    m_busy = true;
+    // A healthy server answers long before the windows are due to be painted
+    // again: the wait blocks on the socket, which wakes it, and the program's
+    // events run in between at their interval. Only a longer wait runs the
+    // event loop throughout.
+    LocalWait::RunDueEvents();
+    for (qint64 slice; !finished() && (slice = qMin(LocalWait::UntilEventsDue(), deadline.remainingTime())) > 0;) {
+        if (!BlockOnSocket(socket, slice))
+            break;
+    }
+    if (finished()) {
+        m_busy = false;
         return done();
     }
 
     // The program's events run meanwhile, user input excluded: the windows
     // stay painted and current, and the seller cannot act.
-    m_busy = true;
     QEventLoop loop;
     const auto check = [&] {
         if (finished())
@@ -186,6 +193,22 @@ bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done,
     }
     m_busy = false;
     return done();
+}
+
+bool FtpClient::BlockOnSocket(QAbstractSocket *socket, qint64 ms)
+{
+    const int slice = int(qBound<qint64>(qint64(1), ms, qint64(60000)));
+    switch (socket->state()) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        return socket->waitForConnected(slice);
+    case QAbstractSocket::ConnectedState:
+        return socket->bytesToWrite() > 0 ? socket->waitForBytesWritten(slice) : socket->waitForReadyRead(slice);
+    case QAbstractSocket::ClosingState:
+        return socket->waitForDisconnected(slice);
+    default:
+        return false;
+    }
 }
 
 bool FtpClient::WaitTransfer(QAbstractSocket *socket, TransferWatch &watch, const std::function<bool()> &done,

@@ -135,6 +135,9 @@ private:
     // Runs events without user input until done() holds, the socket closes
     // or the deadline passes; true when done() holds.
     bool Wait(QAbstractSocket *socket, const std::function<bool()> &done, const QDeadlineTimer &deadline);
+    // Blocks at most ms on the socket's next step (connected, written, read,
+    // closed); false when that did not come.
+    static bool BlockOnSocket(QAbstractSocket *socket, qint64 ms);
     // The same while a transfer moves: gives up when nothing moves for
     // TimeOut or the rate over a span stays below MinTransferRate.
     bool WaitTransfer(QAbstractSocket *socket, TransferWatch &watch, const std::function<bool()> &done,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 #include <functional>
 
 class QEventLoop;
@@ -13,6 +14,14 @@ namespace LocalWait {
 void Exec(QEventLoop &loop);
 // True while such a wait runs (a window's close must not free what it uses).
 bool Running();
+
+// A wait that its socket can wake may block on that socket between two runs
+// of the program's events, but no longer than this: the windows stay painted.
+inline constexpr int EventIntervalMs = 50;
+// Milliseconds until the program's events are due to run again (0: now).
+qint64 UntilEventsDue();
+// Runs the waiting events once, user input excluded, when they are due.
+void RunDueEvents();
 
 // Runs the event loop, excluding user input, for ms milliseconds.
 void For(int ms);

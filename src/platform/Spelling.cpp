@@ -185,6 +185,9 @@ bool SpellChecker::Add(const QString &word)
     if (m_personalFile.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(m_personalFile).absolutePath());
+    // Opening a FIFO for writing would wait for a reader.
+    if (QFileInfo::exists(m_personalFile) && !RegularFile::Is(m_personalFile))
+        return false;
     QFile personal(m_personalFile);
     if (!personal.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,11 +25,24 @@ FifoTrap::FifoTrap(const QString &path, int graceMs) : m_path(path)
         const QDeadlineTimer grace(graceMs);
         while (!m_stop.load() && !grace.hasExpired())
             QThread::msleep(10);
-        // Only a reader that is there lets a non-blocking writer in.
         while (!m_stop.load()) {
-            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            // Only a reader that is there lets a non-blocking writer in.
+            int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0) {
                 m_waited.store(true);
+                ::close(fd);
+            }
+            // A writer waiting for a reader goes on once one is there; it shows
+            // by what it writes or by closing its end.
+            fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 20) > 0 && (p.revents & (POLLIN | POLLHUP))) {
+                    m_waited.store(true);
+                    char drain[4096];
+                    while (::read(fd, drain, sizeof drain) > 0) {
+                    }
+                }
                 ::close(fd);
             }
             QThread::msleep(10);

@@ -9,9 +9,10 @@ class QThread;
 namespace TestSupport {
 
 // A FIFO where the program expects a file. Nothing should open it: a reader
-// that does waits for a writer for ever, so after a bounded wait a writer
-// opens and closes it (the reader then sees an empty file and goes on), and
-// Waited() tells the test that the program was caught waiting.
+// that does waits for a writer for ever (and a writer for a reader), so after
+// a bounded wait the other end is opened and closed (a reader then sees an
+// empty file, a writer writes into nothing, and both go on), and Waited()
+// tells the test that the program was caught waiting.
 class FifoTrap
 {
 public:
