@@ -151,9 +151,14 @@ bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done,
     if (finished())
         return done();
     if (!QCoreApplication::instance() || QThread::currentThread() != socket->thread()) {
-        // Nothing to keep painted: the socket's own blocking waits do.
-        while (!finished() && !deadline.hasExpired())
-            BlockOnSocket(socket, qMin<qint64>(deadline.remainingTime(), 50));
+        // Nothing to keep painted: the socket's own blocking waits do, a name lookup too.
+        while (!finished() && !deadline.hasExpired()) {
+            const qint64 slice = qMin<qint64>(deadline.remainingTime(), 50);
+            if (socket->state() == QAbstractSocket::HostLookupState)
+                socket->waitForConnected(int(qMax<qint64>(1, slice)));
+            else
+                BlockOnSocket(socket, slice);
+        }
         return done();
     }
 
@@ -199,7 +204,6 @@ bool FtpClient::BlockOnSocket(QAbstractSocket *socket, qint64 ms)
 {
     const int slice = int(qBound<qint64>(qint64(1), ms, qint64(60000)));
     switch (socket->state()) {
-    case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
         return socket->waitForConnected(slice);
     case QAbstractSocket::ConnectedState:
@@ -207,6 +211,7 @@ bool FtpClient::BlockOnSocket(QAbstractSocket *socket, qint64 ms)
     case QAbstractSocket::ClosingState:
         return socket->waitForDisconnected(slice);
     default:
+        // A name lookup would block for as long as it takes: the event loop waits for it.
         return false;
     }
 }
