@@ -17,6 +17,9 @@
 
 namespace {
 
+// How long a wait blocks on its socket before it runs the event loop throughout.
+constexpr qint64 QuickAnswerMs = 200;
+
 // Files go over the data connection in large blocks; the socket keeps at
 // most this much queued before the client waits for it to drain.
 constexpr qint64 BlockSize = 1024 * 1024;
@@ -165,11 +168,18 @@ bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done,
     m_busy = true;
     // A healthy server answers long before the windows are due to be painted
     // again: the wait blocks on the socket, which wakes it, and the program's
-    // events run in between at their interval. Only a longer wait runs the
-    // event loop throughout.
-    LocalWait::RunDueEvents();
-    for (qint64 slice; !finished() && (slice = qMin(LocalWait::UntilEventsDue(), deadline.remainingTime())) > 0;) {
-        if (!BlockOnSocket(socket, slice))
+    // events run in between at their interval. A wait that goes on (a slow
+    // server, a name lookup) runs the event loop throughout instead.
+    const QDeadlineTimer blocking(qMin<qint64>(QuickAnswerMs, qMax<qint64>(0, deadline.remainingTime())));
+    while (!finished() && !blocking.hasExpired()) {
+        LocalWait::RunDueEvents();
+        const qint64 slice = qMin(LocalWait::UntilEventsDue(), blocking.remainingTime());
+        if (finished() || slice <= 0)
+            continue;
+        QElapsedTimer blocked;
+        blocked.start();
+        // Nothing to block on (a name lookup): the event loop takes over.
+        if (!BlockOnSocket(socket, slice) && blocked.elapsed() < slice)
             break;
     }
     if (finished()) {
@@ -211,7 +221,7 @@ bool FtpClient::BlockOnSocket(QAbstractSocket *socket, qint64 ms)
     case QAbstractSocket::ClosingState:
         return socket->waitForDisconnected(slice);
     default:
-        // A name lookup would block for as long as it takes: the event loop waits for it.
+        // A name lookup would block for as long as it takes.
         return false;
     }
 }
