@@ -4,6 +4,9 @@
 #include "platform/Picture.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -48,23 +51,64 @@ int Generate(const QString &folder, int count, int w, int h)
     return 0;
 }
 
-int Copy(const QString &in, const QString &out, const QList<int> &sides)
+// A picture that changed is decoded again: so is every one after this.
+bool Touch(const QStringList &paths)
 {
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(now, QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
+}
+
+// "copy": one copy after another; "together": each side's copies at once, as
+// a build makes them; both from pictures that changed since their last copy.
+// "again": all the copies at once from pictures copied before, as every
+// later build of a listing makes them.
+int Copy(const QString &mode, const QString &in, const QString &out, const QList<int> &sides)
+{
+    using namespace SquarePicture;
     QDir().mkpath(out);
-    const QStringList files = QDir(in).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    QStringList sources;
+    for (const QString &name : QDir(in).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        sources.append(in + u'/' + name);
+    QList<QList<CopyJob>> passes;
+    for (int side : sides) {
+        passes.append(QList<CopyJob>());
+        for (const QString &source : std::as_const(sources))
+            passes.last().append({Variant::Listing, source,
+                                  QStringLiteral("%1/%2-%3").arg(out).arg(side).arg(QFileInfo(source).fileName()), side});
+    }
+    const bool again = mode == QLatin1String("again");
+    if (again) {
+        QList<CopyJob> all;
+        for (const QList<CopyJob> &pass : std::as_const(passes))
+            all += pass;
+        MakeCopies(all);
+        passes = {all};
+    }
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
-        QElapsedTimer t;
-        t.start();
-        for (int side : sides)
-            for (const QString &name : files) {
-                const auto outcome = SquarePicture::MakeCopy(SquarePicture::Variant::Listing, in + u'/' + name,
-                                                             QStringLiteral("%1/%2-%3").arg(out).arg(side).arg(name),
-                                                             side, {});
-                if (outcome != SquarePicture::Outcome::Written)
-                    return 1;
-            }
-        best = qMin(best, t.nsecsElapsed() / 1e9);
+        double elapsed = 0;
+        for (const QList<CopyJob> &pass : std::as_const(passes)) {
+            if (!again && !Touch(sources))
+                return 1;
+            QElapsedTimer t;
+            t.start();
+            QList<Outcome> outcomes;
+            if (mode == QLatin1String("copy"))
+                for (const CopyJob &job : pass)
+                    outcomes.append(MakeCopy(job.variant, job.source, job.target, job.side, {}));
+            else
+                for (const CopyResult &r : MakeCopies(pass))
+                    outcomes.append(r.outcome);
+            elapsed += t.nsecsElapsed() / 1e9;
+            if (outcomes.count(Outcome::Written) != pass.size())
+                return 1;
+        }
+        best = qMin(best, elapsed);
     }
     std::printf("%.4f\n", best);
     return 0;
@@ -78,12 +122,13 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() == 6 && a[1] == QLatin1String("generate"))
         return Generate(a[2], a[3].toInt(), a[4].toInt(), a[5].toInt());
-    if (a.size() >= 5 && a[1] == QLatin1String("copy")) {
+    const QStringList modes = {QStringLiteral("copy"), QStringLiteral("together"), QStringLiteral("again")};
+    if (a.size() >= 5 && modes.contains(a[1])) {
         QList<int> sides;
         for (const QString &s : a.mid(4))
             sides.append(s.toInt());
-        return Copy(a[2], a[3], sides);
+        return Copy(a[1], a[2], a[3], sides);
     }
-    std::fprintf(stderr, "usage: square_copy_bench generate FOLDER COUNT W H | copy IN OUT SIDE...\n");
+    std::fprintf(stderr, "usage: square_copy_bench generate FOLDER COUNT W H | copy|together|again IN OUT SIDE...\n");
     return 2;
 }

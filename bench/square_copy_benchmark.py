@@ -2,7 +2,9 @@
 """Square picture copies against ImageMagick and djpeg | cjpeg.
 
 30 generated 4000 x 3000 photo-like JPEGs (4:2:0, a third progressive), copies
-at sides 300 and 500. Every figure is the best of 3 rounds over all 60 copies.
+at sides 300 and 500. Every figure is the best of 3 rounds over all 60 copies,
+made one after another from pictures not copied before, then all together as
+a build makes them, then again from the same pictures as a rebuild does.
 Run after a build: python3 bench/square_copy_benchmark.py [build folder]
 """
 import os
@@ -58,8 +60,15 @@ def main():
         out = os.path.join(work, "out")
         os.makedirs(out)
 
-        ours = float(subprocess.run([TOOL, "copy", pictures, os.path.join(work, "ours")] + [str(s) for s in SIDES],
-                                    check=True, capture_output=True, text=True).stdout)
+        def tool(mode):
+            return float(subprocess.run([TOOL, mode, pictures, os.path.join(work, mode)] + [str(s) for s in SIDES],
+                                        check=True, capture_output=True, text=True).stdout)
+
+        ours = tool("copy")
+        # As a build makes them: all at once on the machine's cores; and again
+        # from the same pictures, as every later build of the listing does.
+        together = tool("together")
+        again = tool("again")
 
         def imagemagick():
             for side in SIDES:
@@ -93,6 +102,9 @@ def main():
         print("  djpeg | cjpeg     %8.3f s" % dj)
         print("  ratio to ImageMagick   %.3f  (target at most 0.2)" % (ours / im))
         print("  ratio to djpeg | cjpeg %.3f  (target at most 1.0)" % (ours / dj))
+        print("  ours, all together  %8.3f s  on %d cores (%.1f times faster than one after another)"
+              % (together, os.cpu_count(), ours / together))
+        print("  ours, again         %8.3f s  (the same pictures copied again, as a rebuild does)" % again)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

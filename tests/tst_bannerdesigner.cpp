@@ -84,6 +84,31 @@ private Q_SLOTS:
         QVERIFY(m_designer->RadioButtonMiddleCenter->isChecked());
     }
 
+    // The font box names the face the banner is written with, whether this
+    // machine has that face or only a stand-in for it.
+    void fontBoxShowsTheBannersFace_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("no design yet") << QString() << "arial";
+        QTest::newRow("a Windows face") << "Verdana" << "Verdana";
+        QTest::newRow("an installed face") << "DejaVu Serif" << "DejaVu Serif";
+    }
+
+    void fontBoxShowsTheBannersFace()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, face);
+        if (!stored.isEmpty())
+            QVERIFY(WriteFile(m_banners + "banner.dat", "[usebanner]\r\nyesno=yes\r\n[websitepreview]\r\nBannertextfont="
+                                                           + stored.toUtf8() + "\r\n"));
+        m_designer->show();
+        QCOMPARE(m_designer->scFontComboBox2->currentText(), face);
+        PickFromList("Sky1.jpg");
+        QVERIFY(TextFile::LoadLines(m_banners + "bannerhtml.html").join('\n').contains("<FONT face=\"" + face + "\""));
+        QCOMPARE(m_designer->scFontComboBox2->currentText(), face);
+    }
+
     void designAndUseStockBanner()
     {
         m_designer->OpenedFromMainWindow.clear();

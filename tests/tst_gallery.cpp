@@ -41,16 +41,21 @@ struct GalleryFixture : BuildFixture
     {
         in.ImageListChanged = QStringLiteral("yes");
         in.ImageSlots = QList<ImageSlotText>(30);
-        in.MakeSlotJpeg = [this](int slot, bool first, int side) {
-            slotCalls.append({slot, first, side});
-            const QString path = in.ImageSlots.value(slot - 1).Path.toLower();
-            if (path.contains(".bmp") || path.contains(".jpg") || path.contains(".gif") || path.contains(".png"))
-                WriteFile(Data(QString::number(slot) + ".jpg"), "copy");
+        // Each pass's copies are recorded as the calls of one copy each.
+        in.MakeSlotJpegs = [this](const QList<int> &numbers, int side) {
+            for (const int slot : numbers) {
+                slotCalls.append({slot, slot == numbers.first(), side});
+                const QString path = in.ImageSlots.value(slot - 1).Path.toLower();
+                if (path.contains(".bmp") || path.contains(".jpg") || path.contains(".gif") || path.contains(".png"))
+                    WriteFile(Data(QString::number(slot) + ".jpg"), "copy");
+            }
         };
-        in.MakeListingJpeg = [this](const QStringList &filled, int index, bool clearOld, int side) {
-            listingCalls.append({index, clearOld, side, filled});
-            if (!filled.value(index - 1000).toLower().contains(".tif"))
-                WriteFile(Data(QString::number(index) + ".jpg"), "copy");
+        in.MakeListingJpegs = [this](const QStringList &filled, const QList<int> &sides) {
+            for (int k = 0; k < sides.size(); ++k) {
+                listingCalls.append({1000 + k, k == 0, sides.at(k), filled});
+                if (!filled.value(k).toLower().contains(".tif"))
+                    WriteFile(Data(QString::number(1000 + k) + ".jpg"), "copy");
+            }
         };
     }
     // Slots filled by hand (the image list unchanged since).

@@ -37,11 +37,11 @@ struct OnePictureBuild : BuilderTest::BuildFixture
         in.ImageCaptionPaths = {picture};
         in.ImageCaptionTexts = {QStringLiteral("Green field")};
         // The program's own square copy of the slot's picture.
-        in.MakeSlotJpeg = [this](int slot, bool first, int side) {
+        in.MakeSlotJpegs = [this](const QList<int> &numbers, int side) {
             using namespace SquarePicture;
-            if (first)
-                ClearCopies(Variant::Slot, in.DataFolder);
-            MakeCopy(Variant::Slot, picture, Data(QString::number(slot) + QStringLiteral(".jpg")), side, {});
+            ClearCopies(Variant::Slot, in.DataFolder);
+            for (const int slot : numbers)
+                MakeCopy(Variant::Slot, picture, Data(QString::number(slot) + QStringLiteral(".jpg")), side, {});
         };
         ListingBuildResult r = Build();
         SaveLocalPreviewPage(in.DataFolder, r.LocalPage);

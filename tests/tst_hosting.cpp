@@ -6,6 +6,7 @@
 #include "platform/HttpDownload.h"
 #include "platform/IniFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -13,8 +14,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
+#include <sys/socket.h>
 
 using namespace TestSupport;
 
@@ -326,6 +329,49 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(settings));
         QVERIFY(layOut());
         QCOMPARE(ReadFile(settings), ReadFile(SourceDir() + "/resources/program/settings.ini"));
+    }
+
+    // A browser that stops a picture load hangs up mid-answer: the stand-in
+    // says nothing of it and goes on serving.
+    void clientThatHangsUpIsNormal()
+    {
+        QTemporaryDir state;
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        const QString python = QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+        p.start(python, {SourceDir() + "/tools/hosting/hosting.py", "--settings", state.filePath("settings.ini"),
+                         "--state", state.path(), "--exit-on-stdin-eof"});
+        QVERIFY(p.waitForStarted());
+        const QString ready = state.filePath("ready");
+        for (int i = 0; i < 200 && !QFileInfo::exists(ready); ++i)
+            p.waitForReadyRead(50);
+        QVERIFY(QFileInfo::exists(ready));
+        const QUrl base(QString::fromUtf8(ReadFile(ready)).section("http_base=", 1).section('\n', 0, 0));
+        QVERIFY(base.port() > 0);
+
+        for (const char *path : {"/outside/feedback/ws/eBayISAPI.dll?ViewFeedback&userid=hostile", "/maker/Common/HelpDirectoryLogon.htm"}) {
+            QTcpSocket s;
+            s.connectToHost(QStringLiteral("127.0.0.1"), quint16(base.port()));
+            QVERIFY(s.waitForConnected(5000));
+            s.write(QByteArray("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QVERIFY(s.waitForBytesWritten(5000));
+            // Hang up at once with a reset, as a cancelled load does.
+            const linger reset{1, 0};
+            QCOMPARE(setsockopt(int(s.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+            s.abort();
+        }
+        // Still serving, and nothing said of the hang-ups.
+        const QString got = scratch.filePath("after-hangup");
+        QVERIFY(HttpDownloadToFile(base.toString() + "/maker/Common/HelpDirectoryLogon.htm", got).opened);
+        QByteArray out;
+        QDeadlineTimer settle(1500);
+        while (!settle.hasExpired()) {
+            p.waitForReadyRead(100);
+            out += p.readAll();
+        }
+        QVERIFY2(!out.contains("Traceback") && !out.contains("Error"), out.constData());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(5000));
     }
 
     void startsFromAFreshTreeAndStopsCleanly()

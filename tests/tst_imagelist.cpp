@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace TestSupport;
@@ -213,6 +214,68 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(Data("2.jpg")).size(), 0);
         f->MakeSlotJpeg(3, false, 150);
         QVERIFY(!QFile::exists(Data("3.jpg")));
+    }
+
+    // One build's copies at once: the earlier ones cleared, each message in
+    // the order of the pictures, once every copy has been made.
+    void copiesTogether_data()
+    {
+        QTest::addColumn<bool>("slotCopies");
+        QTest::newRow("slot copies") << true;
+        QTest::newRow("listing copies") << false;
+    }
+    void copiesTogether()
+    {
+        QFETCH(bool, slotCopies);
+        const QString missing = m_pictures + "/Gone.png";
+        const QString broken = m_pictures + "/Broken.jpg";
+        QVERIFY(TestSupport::WriteFile(broken, "not a picture"));
+        const QStringList paths = {Picture("one.jpg", 0, QSize(800, 600)), missing, broken, Picture("four.png")};
+        const QString old = Data(slotCopies ? "30.jpg" : "1029.jpg");
+        QVERIFY(TestSupport::WriteFile(old, "old"));
+        const QString colon = slotCopies ? ":" : "";
+        Dialogs().Expect(Kind::Message, "Image cannot be located - It may have been moved or deleted:\r\n\r\n"
+                                            + missing.toLower());
+        Dialogs().Expect(Kind::Message, "There is an error with image file" + colon + "\r\n" + broken.toLower());
+        QStringList copies;
+        if (slotCopies) {
+            for (int n = 1; n <= 4; ++n)
+                f->ImageSlot(n).Edit->setText(paths.at(n - 1));
+            f->MakeSlotJpegs({1, 2, 3, 4}, 300);
+            copies = QStringList{"1.jpg", "2.jpg", "3.jpg", "4.jpg"};
+        } else {
+            f->FilledImageSlots = paths;
+            f->MakeListingJpegs({400, 150, 150, 150});
+            copies = QStringList{"1000.jpg", "1001.jpg", "1002.jpg", "1003.jpg"};
+        }
+        QVERIFY(Dialogs().AllShown());
+        QCOMPARE(Dialogs().Seen().size(), 2);
+        QVERIFY(!QFile::exists(old));
+        QCOMPARE(QImage(Data(copies.at(0))).size(), slotCopies ? QSize(300, 300) : QSize(400, 400));
+        QCOMPARE(QImage(Data(copies.at(3))).size(), slotCopies ? QSize(300, 300) : QSize(150, 150));
+        for (int i : {1, 2}) {
+            // The slot copies of an unreadable picture are empty files; the listing leaves none.
+            QCOMPARE(QFile::exists(Data(copies.at(i))), slotCopies);
+            if (slotCopies)
+                QCOMPARE(QFileInfo(Data(copies.at(i))).size(), 0);
+        }
+    }
+
+    // While the copies are made the window's events run (it stays painted).
+    void eventsRunWhileCopiesAreMade()
+    {
+        QStringList paths;
+        for (int i = 0; i < 6; ++i)
+            paths.append(Picture(QStringLiteral("large%1.png").arg(i), 0, QSize(2000, 1500)));
+        f->FilledImageSlots = paths;
+        bool making = true;
+        bool ranWhileMaking = false;
+        QTimer::singleShot(0, f, [&] { ranWhileMaking = making; });
+        f->MakeListingJpegs(QList<int>(paths.size(), 500));
+        making = false;
+        QVERIFY(ranWhileMaking);
+        for (int k = 0; k < paths.size(); ++k)
+            QCOMPARE(QImage(Data(QString::number(1000 + k) + ".jpg")).size(), QSize(500, 500));
     }
 
     void listingCopiesThreeThenOne()

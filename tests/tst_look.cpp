@@ -357,6 +357,26 @@ private Q_SLOTS:
         }
     }
 
+    // A face the page names opens as the dialog's choice, installed or not,
+    // so that OK keeps it.
+    void fontDialogOpensOnThePagesFace_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("a Windows face") << "Verdana";
+        QTest::newRow("an installed face") << "DejaVu Serif";
+    }
+
+    void fontDialogOpensOnThePagesFace()
+    {
+        QFETCH(QString, face);
+        FontDialog dialog(QFont(face, 10));
+        auto *faces = dialog.findChild<QListWidget *>("FontFaces");
+        QVERIFY(faces->currentItem());
+        QCOMPARE(faces->currentItem()->text(), face);
+        QCOMPARE(faces->findItems(face, Qt::MatchFixedString).size(), 1);
+        QCOMPARE(dialog.SelectedFont().family(), face);
+    }
+
     void presets_data()
     {
         QTest::addColumn<QString>("button");

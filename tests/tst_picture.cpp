@@ -4,6 +4,8 @@
 #include "platform/Picture.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -236,6 +238,103 @@ private Q_SLOTS:
         QCOMPARE(SquarePicture::MakeCopy(SquarePicture::Variant::Slot, empty, empty + QStringLiteral(".out"), 150,
                                          [&](const QString &t) { messages.append(t); }),
                  SquarePicture::Outcome::Unreadable);
+        QCOMPARE(messages.size(), 1);
+    }
+
+    // The copies made together are the copies made one after another: same
+    // outcomes, same messages in the same order, the same bytes on disk. A
+    // copy read as the source of a later one is read once it has been made.
+    void copiesTogetherAsOneAfterAnother()
+    {
+        using namespace SquarePicture;
+        const QString in = m_dir.filePath(QStringLiteral("together-in"));
+        QVERIFY(QDir().mkpath(in));
+        struct Source
+        {
+            const char *name;
+            const char *format;
+            bool progressive;
+            QSize size;
+        };
+        const Source sources[] = {{"a.jpg", "jpg", false, {1600, 1200}}, {"b.JPG", "jpg", true, {900, 1300}},
+                                  {"c.png", "png", false, {700, 500}},   {"d.gif", "gif", false, {320, 200}},
+                                  {"e.bmp", "bmp", false, {640, 480}},   {"f.jpeg", "jpg", false, {2000, 40}}};
+        QStringList pictures;
+        for (const Source &source : sources) {
+            pictures.append(in + u'/' + QLatin1String(source.name));
+            QVERIFY(TestPictures::Write(TestPictures::Photo(source.size.width(), source.size.height()),
+                                        pictures.last(), source.format, source.progressive));
+        }
+        const QString broken = in + QStringLiteral("/broken.jpg");
+        QVERIFY(WriteFile(broken, QByteArray("\xFF\xD8\xFF not a picture")));
+        const QString missing = in + QStringLiteral("/missing.png");
+
+        auto jobsInto = [&](const QString &folder, bool readsACopy) {
+            QList<CopyJob> jobs;
+            int n = 0;
+            for (const Variant variant : {Variant::Slot, Variant::Listing})
+                for (const int side : {150, 300, 0}) {
+                    QStringList row = pictures;
+                    row.insert(2, missing);
+                    row.insert(4, broken);
+                    row << QStringLiteral("/nowhere/shot.tif") << QString();
+                    for (const QString &source : std::as_const(row))
+                        jobs.append({variant, source, folder + QStringLiteral("/%1.jpg").arg(++n), side});
+                }
+            if (readsACopy)
+                jobs.append({Variant::Listing, jobs.at(0).target, folder + QStringLiteral("/last.jpg"), 150});
+            return jobs;
+        };
+        for (const bool readsACopy : {false, true}) {
+            const QString together = m_dir.filePath(QStringLiteral("together-%1").arg(readsACopy));
+            const QString alone = m_dir.filePath(QStringLiteral("alone-%1").arg(readsACopy));
+            QVERIFY(QDir().mkpath(together) && QDir().mkpath(alone));
+            const QList<CopyJob> jobs = jobsInto(together, readsACopy);
+            const QList<CopyResult> results = MakeCopies(jobs);
+            QCOMPARE(results.size(), jobs.size());
+            const QList<CopyJob> oneByOne = jobsInto(alone, readsACopy);
+            QStringList messagesTogether, messagesAlone;
+            for (qsizetype i = 0; i < oneByOne.size(); ++i) {
+                const CopyJob &job = oneByOne.at(i);
+                QString message;
+                const Outcome outcome = MakeCopy(job.variant, job.source, job.target, job.side,
+                                                 [&](const QString &text) { message = text; });
+                QCOMPARE(int(results.at(i).outcome), int(outcome));
+                QCOMPARE(results.at(i).message, message);
+                const QString target = jobs.at(i).target;
+                QCOMPARE(QFile::exists(target), QFile::exists(job.target));
+                QVERIFY2(ReadFile(target) == ReadFile(job.target), qPrintable(target));
+                messagesTogether.append(results.at(i).message);
+                messagesAlone.append(message);
+            }
+            QCOMPARE(messagesTogether, messagesAlone);
+            QCOMPARE(messagesAlone.filter(QStringLiteral("cannot be located")).size(), 6);
+            QCOMPARE(messagesAlone.filter(QStringLiteral("error with image file")).size(), 6);
+            if (readsACopy)
+                QCOMPARE(int(results.last().outcome), int(Outcome::Written));
+        }
+    }
+
+    // A picture that changes under the same name is read again for its next
+    // copy, even straight after the last one.
+    void changedPictureIsReadAgain()
+    {
+        using namespace SquarePicture;
+        const QString path = m_dir.filePath(QStringLiteral("changing.jpg"));
+        const QString fresh = m_dir.filePath(QStringLiteral("fresh.jpg"));
+        QVERIFY(TestPictures::Write(TestPictures::Photo(800, 600), path, "jpg"));
+        QCOMPARE(MakeCopy(Variant::Listing, path, path + QStringLiteral(".1"), 300, {}), Outcome::Written);
+        QVERIFY(TestPictures::Write(TestPictures::Solid(800, 600), path, "jpg"));
+        QVERIFY(QFile::copy(path, fresh));
+        QCOMPARE(MakeCopy(Variant::Listing, path, path + QStringLiteral(".2"), 300, {}), Outcome::Written);
+        QCOMPARE(MakeCopy(Variant::Listing, fresh, fresh + QStringLiteral(".2"), 300, {}), Outcome::Written);
+        QVERIFY(ReadFile(path + QStringLiteral(".2")) != ReadFile(path + QStringLiteral(".1")));
+        QCOMPARE(ReadFile(path + QStringLiteral(".2")), ReadFile(fresh + QStringLiteral(".2")));
+        QVERIFY(QFile::remove(path));
+        QStringList messages;
+        QCOMPARE(MakeCopy(Variant::Listing, path, path + QStringLiteral(".3"), 300,
+                          [&](const QString &t) { messages.append(t); }),
+                 Outcome::Missing);
         QCOMPARE(messages.size(), 1);
     }
 

@@ -6,6 +6,7 @@
 #include "window/XServerSupport.h"
 
 #include "hosting/TOutputResults.h"
+#include "platform/SpellingDialogs.h"
 #include "shell/Program.h"
 #include "shell/THelp.h"
 #include "shell/TMovingFolderProgress.h"
@@ -13,6 +14,13 @@
 #include "shell/TProgress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -48,6 +56,42 @@ double Match(const QImage &whole, const QImage &part, QPoint at)
 bool Exposed(QWidget *w)
 {
     return w->windowHandle() && w->windowHandle()->isExposed();
+}
+
+// A size the window gives the window manager in WM_NORMAL_HINTS ("minimum"
+// or "maximum"), or an invalid size.
+QSize SizeHintOfWindow(WId id, const char *which)
+{
+    const QString hints = WindowProperty(id, "WM_NORMAL_HINTS");
+    const QRegularExpression line(QStringLiteral("program specified %1 size: (\\d+) by (\\d+)").arg(QLatin1String(which)));
+    const QRegularExpressionMatch m = line.match(hints);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+// Runs `open` (which shows a dialog and waits for it); once the dialog that
+// `find` names is on screen, `look` sees it and the dialog is closed.
+void WhileShown(const std::function<void()> &open, const std::function<QWidget *()> &find,
+                const std::function<void(QWidget *)> &look)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(100);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        QWidget *dialog = find();
+        const bool timedOut = waited.elapsed() > 10000;
+        if (!timedOut && !(dialog && Exposed(dialog)))
+            return;
+        poll->stop();
+        if (dialog) {
+            QTest::qWait(300); // the window manager has framed it
+            look(dialog);
+            dialog->close();
+        }
+    });
+    poll->start();
+    open();
+    delete poll;
 }
 
 } // namespace
@@ -171,6 +215,113 @@ private Q_SLOTS:
         KeepShot(GrabScreen(), "code-window-after-copy");
         QCOMPARE(ActiveWindow(), code->winId());
         code->hide();
+    }
+
+    // One-line prompts and the spelling, thesaurus and font dialogs have
+    // nothing to gain from resizing: their least and greatest sizes agree,
+    // so openbox draws no resize handle under their buttons.
+    void smallDialogsHaveNoResizeHandle_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("input box") << 0;
+        QTest::newRow("input query") << 1;
+        QTest::newRow("spelling") << 2;
+        QTest::newRow("thesaurus") << 3;
+        QTest::newRow("font") << 4;
+    }
+
+    void smallDialogsHaveNoResizeHandle()
+    {
+        QFETCH(int, dialog);
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        SpellCheckComponent spelling(QStringLiteral("SpellCheckShot"), form);
+        spelling.SetDictionariesFolder(ProgramFolder() + QStringLiteral("Dictionaries"));
+        ThesaurusComponent thesaurus(QStringLiteral("ThesaurusShot"), form);
+        thesaurus.SetDictionariesFolder(ProgramFolder() + QStringLiteral("Dictionaries"));
+        QTextEdit memo(QStringLiteral("Thsi"));
+        QLineEdit word(QStringLiteral("happy"));
+        const std::function<void()> open[] = {
+            [] { Dialogs::InputBox(QStringLiteral("Tallowmere"), QStringLiteral("Type message, e.g. Print Page"), QStringLiteral("Print this Page")); },
+            [] { QString user = QStringLiteral("seller"); Dialogs::InputQuery(QStringLiteral("Tallowmere"), QStringLiteral("eBay username"), user); },
+            [&] { spelling.CheckWinControl(&memo); },
+            [&] { QVERIFY(thesaurus.LookupWinControl(&word)); },
+            [] { QFont font(QStringLiteral("Verdana"), 10); Dialogs::PickFont(font); },
+        };
+        const auto find = [&]() -> QWidget * {
+            return dialog == 2 ? static_cast<QWidget *>(spelling.Dialog()) : QApplication::activeModalWidget();
+        };
+        QSize least, greatest, shown;
+        WhileShown(open[dialog], find, [&](QWidget *d) {
+            least = SizeHintOfWindow(d->winId(), "minimum");
+            greatest = SizeHintOfWindow(d->winId(), "maximum");
+            shown = d->size();
+            KeepShot(GrabScreen(), QTest::currentDataTag());
+        });
+        QVERIFY2(shown.isValid(), "the dialog was not shown");
+        QVERIFY(least.isValid());
+        QCOMPARE(greatest, least);
+        QCOMPARE(shown, least);
+    }
+
+    // The file dialogs stay resizable (the frame carries the handles, so no
+    // grip of their own) and show a file's size, type and date whole.
+    void fileDialogShowsWholeColumns()
+    {
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTemporaryDir folder;
+        QVERIFY(WriteFile(folder.filePath("a picture of the wool scarf for sale.jpg"), QByteArray(5000, 'x')));
+        bool grip = true;
+        QList<int> cut;
+        WhileShown([&] { Dialogs::OpenPictureName(QStringLiteral("Open"), folder.path(), QStringLiteral("Pictures (*.jpg)")); },
+                   [] { return QApplication::activeModalWidget(); },
+                   [&](QWidget *d) {
+                       auto *dialog = qobject_cast<QFileDialog *>(d);
+                       auto *details = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+                       QVERIFY(dialog && details);
+                       QVERIFY(WaitUntil([&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+                       QTest::qWait(200);
+                       grip = dialog->isSizeGripEnabled();
+                       for (int column = 0; column < 4; ++column)
+                           if (details->columnWidth(column) < static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column))
+                               cut << column;
+                       KeepShot(GrabScreen(), "file-dialog");
+                   });
+        QVERIFY(!grip);
+        QCOMPARE(cut, QList<int>());
+    }
+
+    // A short message ("Saved", "Updated") is wide enough for its title beside
+    // the frame's buttons, which would otherwise cut the title to "...".
+    void shortMessageShowsItsTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Saved") << "Saved";
+        QTest::newRow("Updated") << "Updated";
+    }
+
+    void shortMessageShowsItsTitle()
+    {
+        QFETCH(QString, text);
+        ProgramFixture fx;
+        TForm1 *form = fx.Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        int frameWidth = 0;
+        WhileShown([&] { Dialogs::ShowMessage(text); }, [] { return QApplication::activeModalWidget(); },
+                   [&](QWidget *box) {
+                       frameWidth = box->frameGeometry().width();
+                       KeepShot(GrabScreen(), "short-message");
+                   });
+        // openbox's title: bold 8 point Sans, beside its icon and three buttons.
+        const QFont title(QStringLiteral("Sans"), 8, QFont::Bold);
+        const int needed = QFontMetrics(title).horizontalAdvance(QStringLiteral("Tallowmere")) + 4 * 18 + 24;
+        QVERIFY2(frameWidth >= needed, qPrintable(QStringLiteral("%1 < %2").arg(frameWidth).arg(needed)));
     }
 };
 

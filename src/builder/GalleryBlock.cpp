@@ -68,16 +68,24 @@ void ListingPageBuilder::MakeGalleryWorkingLists()
     }
 }
 
-ListingPageBuilder::FilledSlot ListingPageBuilder::PrepareFilledSlot(int n, int side, bool &firstCopy)
+void ListingPageBuilder::MakeSlotCopies(int side)
+{
+    if (!IsYes(m_imageListChanged) || !m_in.MakeSlotJpegs)
+        return;
+    QList<int> filled;
+    for (int n = 1; n <= ImageSlotCount; ++n)
+        if (!m_slots.at(n - 1).Path.isEmpty())
+            filled.append(n);
+    if (!filled.isEmpty())
+        m_in.MakeSlotJpegs(filled, side);
+}
+
+ListingPageBuilder::FilledSlot ListingPageBuilder::PrepareFilledSlot(int n)
 {
     FilledSlot s;
     s.n = n;
     s.Path = m_slots.at(n - 1).Path;
     s.Description = m_slots.at(n - 1).Description;
-    if (IsYes(m_imageListChanged) && m_in.MakeSlotJpeg) {
-        m_in.MakeSlotJpeg(n, firstCopy, side);
-        firstCopy = false;
-    }
     const QString number = QString::number(n);
     const QString copy = m_in.DataFolder + u'/' + number + QStringLiteral(".jpg");
     if (QFileInfo::exists(copy)) {
@@ -127,8 +135,8 @@ void ListingPageBuilder::WriteGalleryGrid(bool view2)
     QStringList &local = m_lists.Views12Local;
 
     MakeGalleryWorkingLists();
+    MakeSlotCopies(side);
     bool headWritten = false;
-    bool firstCopy = true;
     int c = 0;
     for (int n = 1; n <= ImageSlotCount; ++n) {
         if (m_slots.at(n - 1).Path.isEmpty())
@@ -138,7 +146,7 @@ void ListingPageBuilder::WriteGalleryGrid(bool view2)
             local += GalleryGridHead(view2, false);
             headWritten = true;
         }
-        const FilledSlot s = PrepareFilledSlot(n, side, firstCopy);
+        const FilledSlot s = PrepareFilledSlot(n);
         ++c;
 
         PageValues v = GalleryValues();
@@ -197,11 +205,11 @@ void ListingPageBuilder::WriteGalleryGrid(bool view2)
 void ListingPageBuilder::WriteGalleryViews3To6()
 {
     MakeGalleryWorkingLists();
-    bool firstCopy = true;
+    MakeSlotCopies(150);
     for (int n = 1; n <= ImageSlotCount; ++n) {
         if (m_slots.at(n - 1).Path.isEmpty())
             continue;
-        WriteImageZoomPages(PrepareFilledSlot(n, 150, firstCopy));
+        WriteImageZoomPages(PrepareFilledSlot(n));
     }
     m_imageListChanged = QStringLiteral("no");
     // A failure here leaves the gallery as far as it got; the build goes on.
@@ -269,11 +277,13 @@ void ListingPageBuilder::WriteViews36Gallery()
             both(Rows({R"~(<td vAlign="middle" align="center" >)~", "<table border=0>"}, v));
         else
             both(Rows({R"~(<tr vAlign="top" align="center">)~", R"~(<td vAlign="top" align="center" >)~", "<table border=0>"}, v));
+        QList<int> sides;
+        for (int k = 0; k < filled.size(); ++k)
+            sides.append(k == 0 ? (beside ? wi - 150 : wi) : (beside ? 500 : 680));
+        if (m_in.MakeListingJpegs)
+            m_in.MakeListingJpegs(filled, sides);
         for (int k = 0; k < filled.size(); ++k) {
             const int index = 1000 + k;
-            const int side = k == 0 ? (beside ? wi - 150 : wi) : (beside ? 500 : 680);
-            if (m_in.MakeListingJpeg)
-                m_in.MakeListingJpeg(filled, index, k == 0, side);
             const QString copy = m_in.DataFolder + u'/' + QString::number(index) + QStringLiteral(".jpg");
             PageValues tv = v;
             tv.insert(QStringLiteral("K"), QString::number(index));

@@ -126,10 +126,12 @@ struct ListingBuildInput
     bool GalleryView4 = false;           // RadioButton3
     bool GalleryView5 = false;           // RadioButton5
     bool GalleryView6 = false;           // RadioButton4
-    // The square copies: {DataFolder}/{slot}.jpg, and {DataFolder}/{index}.jpg
-    // of entry index - 1000 of the filled slots' paths.
-    std::function<void(int slot, bool first, int side)> MakeSlotJpeg;
-    std::function<void(const QStringList &filled, int index, bool clearOld, int side)> MakeListingJpeg;
+    // The square copies of one pass, made together before the pass writes its
+    // lines: {DataFolder}/{slot}.jpg of each slot, the earlier ones cleared
+    // first; {DataFolder}/{1000+k}.jpg of entry k of the filled slots' paths at
+    // sides[k], the earlier ones cleared first.
+    std::function<void(const QList<int> &numbers, int side)> MakeSlotJpegs;
+    std::function<void(const QStringList &filled, const QList<int> &sides)> MakeListingJpegs;
     // Puts the refilled slots into their controls at once: the slot copy
     // routine reads them there.
     std::function<void(const QList<ImageSlotText> &)> ImageSlotsRefilled;
@@ -256,8 +258,10 @@ private:
         QString Path, Description, Remote, Picture, LocalPicture;
     };
     void MakeGalleryWorkingLists();
-    // The slot's square copy (when the image list changed) and its upload pairs.
-    FilledSlot PrepareFilledSlot(int n, int side, bool &firstCopy);
+    // The square copies of the filled slots, when the image list changed.
+    void MakeSlotCopies(int side);
+    // The slot's upload pairs.
+    FilledSlot PrepareFilledSlot(int n);
     void WriteGalleryGrid(bool view2);
     QStringList GalleryGridHead(bool view2, bool web) const;
     void WriteViews36Gallery();

@@ -44,4 +44,23 @@ void ClearCopies(Variant variant, const QString &folder);
 Outcome MakeCopy(Variant variant, const QString &source, const QString &target, int side,
                  const MessageSink &message);
 
+struct CopyJob
+{
+    Variant variant = Variant::Slot;
+    QString source;
+    QString target;
+    int side = 0;
+};
+struct CopyResult
+{
+    Outcome outcome = Outcome::NoSource;
+    QString message; // the one the copy would have shown; empty when none
+};
+
+// The copies of one pass made together on worker threads, each exactly as
+// MakeCopy makes it, with the results in the jobs' order and no message shown.
+// Only so many copies are in memory at once; meanwhile the calling GUI thread
+// waits in a loop that keeps the windows painted and excludes user input.
+QList<CopyResult> MakeCopies(const QList<CopyJob> &jobs);
+
 } // namespace SquarePicture

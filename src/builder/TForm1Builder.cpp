@@ -150,10 +150,10 @@ void TForm1::BuildListingPage()
                 slot.Description->setText(text.Description);
         }
     };
-    in.MakeSlotJpeg = [this](int slot, bool first, int side) { MakeSlotJpeg(slot, first, side); };
-    in.MakeListingJpeg = [this](const QStringList &filled, int index, bool clearOld, int side) {
-        FilledImageSlots = filled; // the copy routine reads its picture there
-        MakeListingJpeg(index, clearOld, side);
+    in.MakeSlotJpegs = [this](const QList<int> &numbers, int side) { MakeSlotJpegs(numbers, side); };
+    in.MakeListingJpegs = [this](const QStringList &filled, const QList<int> &sides) {
+        FilledImageSlots = filled; // the copy routine reads its pictures there
+        MakeListingJpegs(sides);
     };
     in.ImageListChanged = ImageListChanged;
     in.GalleryView3 = RadioButton2->isChecked();

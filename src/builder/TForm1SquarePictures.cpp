@@ -18,6 +18,22 @@ SquarePicture::MessageSink SinkFor(const TForm1 &f, const QString &source)
 {
     return f.MissingNamedByOpening.contains(source) ? SquarePicture::MessageSink() : Tell;
 }
+
+QString CopyPath(const QString &folder, int number)
+{
+    return folder + u'/' + QString::number(number) + QStringLiteral(".jpg");
+}
+
+// The copies are made together; their messages follow in the copies' order.
+void MakeCopiesAndTell(const TForm1 &f, const QList<SquarePicture::CopyJob> &jobs)
+{
+    const QList<SquarePicture::CopyResult> results = SquarePicture::MakeCopies(jobs);
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const SquarePicture::MessageSink sink = SinkFor(f, jobs.at(i).source);
+        if (sink && !results.at(i).message.isEmpty())
+            sink(results.at(i).message);
+    }
+}
 } // namespace
 
 void TForm1::MakeSlotJpeg(int slot, bool first, int side)
@@ -29,8 +45,7 @@ void TForm1::MakeSlotJpeg(int slot, bool first, int side)
     if (!controls.Edit)
         return;
     const QString source = controls.Edit->text();
-    MakeCopy(Variant::Slot, source, DataFolder + u'/' + QString::number(slot) + QStringLiteral(".jpg"), side,
-             SinkFor(*this, source));
+    MakeCopy(Variant::Slot, source, CopyPath(DataFolder, slot), side, SinkFor(*this, source));
 }
 
 void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
@@ -42,6 +57,26 @@ void TForm1::MakeListingJpeg(int index, bool clearOld, int side)
     if (k < 0 || k >= FilledImageSlots.size())
         return;
     const QString source = FilledImageSlots.at(k);
-    MakeCopy(Variant::Listing, source, DataFolder + u'/' + QString::number(index) + QStringLiteral(".jpg"), side,
-             SinkFor(*this, source));
+    MakeCopy(Variant::Listing, source, CopyPath(DataFolder, index), side, SinkFor(*this, source));
+}
+
+void TForm1::MakeSlotJpegs(const QList<int> &numbers, int side)
+{
+    using namespace SquarePicture;
+    ClearCopies(Variant::Slot, DataFolder);
+    QList<CopyJob> jobs;
+    for (const int slot : numbers)
+        if (const ImageSlotT controls = ImageSlot(slot); controls.Edit)
+            jobs.append({Variant::Slot, controls.Edit->text(), CopyPath(DataFolder, slot), side});
+    MakeCopiesAndTell(*this, jobs);
+}
+
+void TForm1::MakeListingJpegs(const QList<int> &sides)
+{
+    using namespace SquarePicture;
+    ClearCopies(Variant::Listing, DataFolder);
+    QList<CopyJob> jobs;
+    for (qsizetype k = 0; k < sides.size() && k < FilledImageSlots.size(); ++k)
+        jobs.append({Variant::Listing, FilledImageSlots.at(k), CopyPath(DataFolder, int(1000 + k)), sides.at(k)});
+    MakeCopiesAndTell(*this, jobs);
 }

@@ -224,10 +224,6 @@ void TFormBannerDesigner::FormShow()
     m_applied = false;
     m_keptForCancel.clear();
     Guarded([this] { ProgramFolderPath = ProgramFolder(); });
-    if (scFontComboBox2->currentText().isEmpty()) {
-        const QSignalBlocker block(scFontComboBox2);
-        scFontComboBox2->setCurrentFont(QFont(QStringLiteral("Arial")));
-    }
     Guarded([this] {
         const QSignalBlocker block(ListBoxBannerList);
         ListBoxBannerList->clear();
@@ -235,6 +231,7 @@ void TFormBannerDesigner::FormShow()
     });
     Guarded([this] { LoadBannerSettings(); });
     RadioButtonTopleftClick();
+    Guarded([this] { ShowBannerFont(); });
     TForm1 *form1 = Windows().Form1;
     if (form1 && form1->BannerDesignerShowCount >= 1 && RememberedListIndex >= 0
         && RememberedListIndex < ListBoxBannerList->count()) {
@@ -272,10 +269,6 @@ void TFormBannerDesigner::LoadBannerSettings()
             StoredPicture = stored.Bannerused;
             Guarded([this] { PreviewUserBanner(); });
         }
-        Guarded([this] {
-            const QSignalBlocker block(scFontComboBox2);
-            scFontComboBox2->setCurrentFont(QFont(Settings.Font));
-        });
         Guarded([this] { ComboBoxBannerTextSize->setEditText(Settings.Size); });
         const int position = BannerDesign::PositionFromAlign(stored.AlignH, stored.AlignV);
         PositionButtons[position]->setChecked(true);
@@ -373,6 +366,16 @@ void TFormBannerDesigner::Button18Click()
     dialogColour = picked;
     Settings.TextColor = EditorValues::HexColor(picked).toLower();
     RadioButtonTopleftClick();
+}
+
+// The box names the face the banner is written with, also one that this
+// machine only has a stand-in for (arial: Liberation Sans, which the list
+// then marks).
+void TFormBannerDesigner::ShowBannerFont()
+{
+    const QSignalBlocker block(scFontComboBox2);
+    scFontComboBox2->setCurrentFont(QFont(Settings.Font));
+    scFontComboBox2->setEditText(Settings.Font);
 }
 
 void TFormBannerDesigner::scFontComboBox2Change()

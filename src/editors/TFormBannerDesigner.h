@@ -73,6 +73,7 @@ private:
                     FinalPages finals);
     void ShowPage(const QString &name);
     void ShowBlank();
+    void ShowBannerFont();
     // Remembers a file as it was before its first change since the window was shown.
     void KeepForCancel(const QString &path);
     // Puts every remembered file back (one that did not exist is removed).

@@ -6,10 +6,15 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -24,6 +29,49 @@ Desktop::Opener g_opener;
 QString CaptionOr(const QString &caption)
 {
     return caption.isEmpty() ? g_caption : caption;
+}
+
+// Room for the caption in the window frame beside its buttons, so that the
+// title of a short message is not cut down to "...".
+int WidthForCaption(const QWidget &dialog, const QString &caption)
+{
+    QFont title = dialog.font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + 160;
+}
+
+// A message box takes the width of its text alone: widened for its caption.
+int ShowMessageBox(QMessageBox::Icon icon, const Dialogs::Request &r, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, r.caption, r.text, buttons, r.parent);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(WidthForCaption(box, r.caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box.exec();
+}
+
+// A file dialog wide enough for its name, size, type and date columns; the
+// window frame carries its resize handles, so no grip of its own.
+QStringList AskFiles(const Dialogs::Request &r, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+{
+    QFileDialog dialog(r.parent, r.caption, r.value, r.filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setSizeGripEnabled(false);
+    // A proposed name (a save) shows in the name box, in its folder.
+    if (!r.value.isEmpty() && !QFileInfo(r.value).isDir())
+        dialog.selectFile(r.value);
+    // Size, type and date whole; the name takes the rest.
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QSize screen = dialog.screen() ? dialog.screen()->availableSize() : QSize(1280, 800);
+    dialog.resize(QSize(860, 520).boundedTo(screen * 0.9).expandedTo(dialog.minimumSizeHint()));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 // The window a dialog belongs to: the one whose handler asks, else the
@@ -52,7 +100,7 @@ Dialogs::Reply Ask(Dialogs::Request r)
     Reply reply;
     switch (r.kind) {
     case Kind::Message:
-        QMessageBox::information(parent, r.caption, r.text);
+        ShowMessageBox(QMessageBox::Information, r, QMessageBox::Ok);
         reply.button = Ok;
         break;
     case Kind::Question: {
@@ -61,7 +109,7 @@ Dialogs::Reply Ask(Dialogs::Request r)
         if (r.buttons & No) b |= QMessageBox::No;
         if (r.buttons & Cancel) b |= QMessageBox::Cancel;
         if (r.buttons & Ok) b |= QMessageBox::Ok;
-        const auto answer = QMessageBox::question(parent, r.caption, r.text, b);
+        const int answer = ShowMessageBox(QMessageBox::Question, r, b);
         reply.button = answer == QMessageBox::Yes ? Yes : answer == QMessageBox::No ? No
                      : answer == QMessageBox::Ok ? Ok : Cancel;
         break;
@@ -72,9 +120,13 @@ Dialogs::Reply Ask(Dialogs::Request r)
         dialog.setWindowTitle(r.caption);
         dialog.setLabelText(r.text);
         dialog.setTextValue(r.value);
-        // Wide enough for its caption in the frame and for a title or an address.
-        const int width = qMax(400, dialog.fontMetrics().horizontalAdvance(r.caption) + 160);
-        dialog.resize(qMax(width, dialog.sizeHint().width()), dialog.sizeHint().height());
+        // Wide enough for its caption in the frame and for a title or an
+        // address; a one-line prompt has nothing to gain from resizing.
+        const int width = qMax(qMax(400, WidthForCaption(dialog, r.caption)), dialog.sizeHint().width());
+        // Its layout would let it grow again.
+        if (dialog.layout())
+            dialog.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        dialog.setFixedSize(width, dialog.sizeHint().height());
         const bool ok = dialog.exec() == QDialog::Accepted;
         reply.text = ok ? dialog.textValue() : QString();
         reply.button = ok ? Ok : Cancel;
@@ -82,15 +134,18 @@ Dialogs::Reply Ask(Dialogs::Request r)
     }
     case Kind::OpenFile:
     case Kind::OpenPicture:
-        reply.text = QFileDialog::getOpenFileName(parent, r.caption, r.value, r.filter);
+        reply.text = AskFiles(r, QFileDialog::ExistingFile, QFileDialog::AcceptOpen).value(0);
         reply.button = reply.text.isEmpty() ? Cancel : Ok;
         break;
-    case Kind::OpenPictures:
-        reply.files = QFileDialog::getOpenFileNames(g_parent, r.caption, r.value, r.filter);
+    case Kind::OpenPictures: {
+        Request pictures = r;
+        pictures.parent = g_parent;
+        reply.files = AskFiles(pictures, QFileDialog::ExistingFiles, QFileDialog::AcceptOpen);
         reply.button = reply.files.isEmpty() ? Cancel : Ok;
         break;
+    }
     case Kind::SaveFile:
-        reply.text = QFileDialog::getSaveFileName(parent, r.caption, r.value, r.filter);
+        reply.text = AskFiles(r, QFileDialog::AnyFile, QFileDialog::AcceptSave).value(0);
         reply.button = reply.text.isEmpty() ? Cancel : Ok;
         break;
     case Kind::Color: {

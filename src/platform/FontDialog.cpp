@@ -23,6 +23,10 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent)
         if (!faces.contains(face))
             faces.append(face);
     }
+    // A face the page names that this machine only has a stand-in for stays
+    // the choice, so that OK keeps it.
+    if (!initial.family().isEmpty() && !faces.contains(initial.family(), Qt::CaseInsensitive))
+        faces.prepend(initial.family());
     m_faces->addItems(faces);
     m_sizes = new QListWidget(this);
     m_sizes->setObjectName(QStringLiteral("FontSizes"));
@@ -43,7 +47,7 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent)
     grid->addWidget(m_sizes, 1, 1);
     grid->addWidget(m_sample, 2, 0, 1, 2);
     grid->addWidget(buttons, 3, 0, 1, 2);
-    resize(360, 320);
+    setFixedSize(QSize(360, 320).expandedTo(minimumSizeHint()));
 
     const QList<QListWidgetItem *> face = m_faces->findItems(initial.family(), Qt::MatchFixedString);
     m_faces->setCurrentRow(face.isEmpty() ? 0 : m_faces->row(face.first()));

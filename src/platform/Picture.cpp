@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
@@ -74,18 +75,10 @@ bool ReadWhole(const QString &path, QByteArray &data)
     return RegularFile::ReadAll(path, data, MaxFileBytes) && !data.isEmpty();
 }
 
-int ScaleDenominator(j_decompress_ptr cinfo, QSize minimum)
+// The size libjpeg decodes to at a scale of 1/denom (it rounds up).
+QSize JpegScaledSize(QSize source, int denom)
 {
-    if (!minimum.isValid() || minimum.isEmpty())
-        return 1;
-    for (int denom : {8, 4, 2}) {
-        cinfo->scale_num = 1;
-        cinfo->scale_denom = unsigned(denom);
-        jpeg_calc_output_dimensions(cinfo);
-        if (int(cinfo->output_width) >= minimum.width() && int(cinfo->output_height) >= minimum.height())
-            return denom;
-    }
-    return 1;
+    return QSize((source.width() + denom - 1) / denom, (source.height() + denom - 1) / denom);
 }
 
 // Adobe writes CMYK inverted; libjpeg gives the bytes as stored.
@@ -151,7 +144,7 @@ bool RunJpegDecode(JpegJob &job, const MinimumSize &minimum)
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : RgbxSpace;
     const QSize wanted = minimum ? minimum(job.sourceSize) : QSize();
-    const int denom = ScaleDenominator(&cinfo, wanted);
+    const int denom = JpegDecodeScale(job.sourceSize, wanted);
     cinfo.scale_num = 1;
     cinfo.scale_denom = unsigned(denom);
     jpeg_calc_output_dimensions(&cinfo);
@@ -177,6 +170,40 @@ bool RunJpegDecode(JpegJob &job, const MinimumSize &minimum)
     jpeg_abort_decompress(&cinfo); // the rest of a damaged file is not needed
     jpeg_destroy_decompress(&cinfo);
     return true;
+}
+
+// What decoding a JPEG holds beside its file, from its header alone: the
+// decoded picture, and every coefficient of a picture in several scans.
+qint64 JpegDecodeBytes(const QString &path, const MinimumSize &minimum)
+{
+    FILE *file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return 0;
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    cinfo.err = &err.pub;
+    InstallErrorManager(err);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(file);
+        return 0;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    qint64 pixels = 0;
+    qint64 coefficients = 0;
+    if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
+        const QSize source(int(cinfo.image_width), int(cinfo.image_height));
+        const QSize decoded = JpegScaledSize(source, JpegDecodeScale(source, minimum ? minimum(source) : QSize()));
+        pixels = qint64(decoded.width()) * decoded.height();
+        if (cinfo.progressive_mode || cinfo.comps_in_scan < cinfo.num_components)
+            for (int c = 0; c < cinfo.num_components; ++c)
+                coefficients += qint64(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks
+                                * DCTSIZE2;
+    }
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    return pixels * 4 + coefficients * qint64(sizeof(JCOEF));
 }
 
 QImage Opaque(const QImage &image)
@@ -209,7 +236,12 @@ Format ReaderFormat(const QByteArray &name)
 Decoded DecodeWithReader(const QByteArray &data, bool sizeOnly)
 {
     Decoded d;
-    QImageReader::setAllocationLimit(ReaderAllocationLimitMb);
+    // A process-wide setting: made once, not by every thread that decodes.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(ReaderAllocationLimitMb);
+        return true;
+    }();
+    Q_UNUSED(limited);
     QByteArray copy = data; // QBuffer needs a non-const array; shared, not copied
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
@@ -237,6 +269,18 @@ Decoded DecodeWithReader(const QByteArray &data, bool sizeOnly)
 
 } // namespace
 
+int JpegDecodeScale(QSize sourceSize, QSize minimum)
+{
+    if (!minimum.isValid() || minimum.isEmpty())
+        return 1;
+    for (int denom : {8, 4, 2}) {
+        const QSize scaled = JpegScaledSize(sourceSize, denom);
+        if (scaled.width() >= minimum.width() && scaled.height() >= minimum.height())
+            return denom;
+    }
+    return 1;
+}
+
 Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum)
 {
     if (data.isEmpty() || data.size() > MaxFileBytes)
@@ -261,6 +305,27 @@ Decoded Decode(const QString &path, const MinimumSize &minimum)
     if (!ReadWhole(path, data))
         return {};
     return DecodeData(data, minimum);
+}
+
+qint64 DecodeBytes(const QString &path, const MinimumSize &minimum)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return 0;
+    const qint64 file = qMin(info.size(), MaxFileBytes);
+    QFile head(path);
+    if (!head.open(QIODevice::ReadOnly))
+        return file;
+    if (IsJpegData(head.peek(3))) {
+        head.close();
+        return file + JpegDecodeBytes(path, minimum);
+    }
+    QImageReader reader(&head); // reads the header alone
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return file;
+    // The reader's picture and its opaque copy.
+    return file + 2 * qMin(qint64(size.width()) * size.height(), MaxDecodedPixels) * 4;
 }
 
 QSize ReadSize(const QString &path)

@@ -33,9 +33,17 @@ struct Decoded
 // empty function (or an empty size) decodes at full size.
 using MinimumSize = std::function<QSize(QSize sourceSize)>;
 
+// The scale (1/1, 1/2, 1/4 or 1/8) at which a JPEG of the stored size is
+// decoded for the minimum: the denominator.
+int JpegDecodeScale(QSize sourceSize, QSize minimum);
+
 // Decodes a picture by its content (its name plays no part).
 Decoded Decode(const QString &path, const MinimumSize &minimum = {});
 Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum = {});
+
+// About how many bytes decoding the picture holds at its peak (the file and the
+// decoded picture), judged from its header alone; 0 when it is not a file.
+qint64 DecodeBytes(const QString &path, const MinimumSize &minimum = {});
 
 // The stored size by content; invalid when the file is not a readable picture.
 QSize ReadSize(const QString &path);

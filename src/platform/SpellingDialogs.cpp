@@ -97,7 +97,8 @@ SpellDialog::SpellDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
-    resize(380, 260);
+    // Nothing in it gains from resizing: no resize handle in the frame.
+    setFixedSize(QSize(380, 260).expandedTo(minimumSizeHint()));
 
     connect(m_suggestions, &QListWidget::currentTextChanged, this, [this](const QString &text) {
         if (!text.isEmpty())
@@ -350,7 +351,7 @@ ThesaurusDialog::ThesaurusDialog(const Spelling::Thesaurus &thesaurus, QWidget *
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
-    resize(520, 300);
+    setFixedSize(QSize(520, 300).expandedTo(minimumSizeHint()));
 
     connect(replace, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

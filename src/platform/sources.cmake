@@ -10,6 +10,7 @@ list(APPEND CORE_SOURCES
   src/platform/ApplicationHook.cpp
   src/platform/Spelling.cpp
   src/platform/LocalWaitLoop.cpp
+  src/platform/ProcessSetup.cpp
 )
 list(APPEND LIB_SOURCES
   src/platform/Dialogs.cpp

@@ -669,6 +669,11 @@ public:
     // The square picture copies {n}.jpg and {1000+k}.jpg in DataFolder.
     void MakeSlotJpeg(int slot, bool first, int side);
     void MakeListingJpeg(int index, bool clearOld, int side);
+    // One build's copies at once, as the calls above for every slot in turn
+    // (the first clearing) would make them, their messages after them in order.
+    void MakeSlotJpegs(const QList<int> &numbers, int side);
+    // Entry k of FilledImageSlots at sides[k].
+    void MakeListingJpegs(const QList<int> &sides);
     // ---- File, link and hosted-file slots ---------------------------------------------
     void LoadVideoSlot(int n);
     void LoadSpreadsheetSlot(int n);

@@ -303,6 +303,17 @@ class WebHandler(http.server.SimpleHTTPRequestHandler):
         self.wfile.write(data)
 
 
+class WebServer(http.server.ThreadingHTTPServer):
+    """A client that hangs up before its answer is out (a browser that stops
+    loading a picture, a download cut off) is normal: no traceback for it."""
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError, ConnectionAbortedError)):
+            return
+        super().handle_error(request, client_address)
+
+
 # ---- eBay feedback ------------------------------------------------------------
 
 def feedback_page(handler, query):
@@ -537,10 +548,9 @@ def main():
     data = listen("data FTP host",
                   lambda p: FTPServer(("127.0.0.1", p), DataHandler, ioloop=ioloop), kept.get("data", 0))
     httpd = listen("web hosts",
-                   lambda p: http.server.ThreadingHTTPServer(("127.0.0.1", p), web_handler), kept.get("http", 0))
+                   lambda p: WebServer(("127.0.0.1", p), web_handler), kept.get("http", 0))
     account_port = account.socket.getsockname()[1]
     data_port = data.socket.getsockname()[1]
-    httpd.daemon_threads = True
     http_port = httpd.server_address[1]
     # Only once the ports are ours: a start that fails leaves a running one alone.
     if os.path.exists(ready):
