@@ -165,9 +165,11 @@ class TestViews : public QObject
     QString listingUrl;
     QString number; // the published listing's number in the index
 
-    // Shows one of the three views of the published listing.
-    WebBrowser *OpenView(const QString &view)
+    // Shows one of the three views of the published listing; null (and why) when it did not come.
+    WebBrowser *OpenView(const QString &view, QString *why = nullptr)
     {
+        QString dummy;
+        QString &reason = why ? *why : dummy;
         if (view == QLatin1String("design preview")) {
             f->Button40Click();
             return f->PreviewWebBrowser;
@@ -175,20 +177,36 @@ class TestViews : public QObject
         WebBrowser *b = nullptr;
         if (view == QLatin1String("main menu")) {
             f->ShowPage(f->PanelStep1);
-            if (!ClickAt(CentreOnScreen(f->ButtonLiveFaqs)))
+            QTest::qWait(200);
+            if (!ClickAt(CentreOnScreen(f->ButtonLiveFaqs))
+                || !WaitUntil([this] { return f->FrontPage() == f->PanelSubmittedListings; }, 5000)) {
+                reason = "the Submitted Listings page did not open";
                 return nullptr;
+            }
             b = f->WebBrowserReviewFront;
         } else {
             QTest::mouseClick(f->ButtonSubmitarea, Qt::LeftButton);
             f->PageControlSubmitandSubmitted->setCurrentIndex(1);
             b = f->WebBrowserReview;
         }
-        if (!WaitUntil([&] { return Loaded(b, QStringLiteral("Tallowmere.html")); }, 15000))
+        if (!WaitUntil([&] { return Loaded(b, QStringLiteral("Tallowmere.html")); }, 15000)) {
+            reason = "the list did not load: " + b->url().toString();
             return nullptr;
-        QTest::qWait(300);
-        if (!ClickAt(LinkOnScreen(b, QStringLiteral("[View]"))))
+        }
+        // Where the link stands once the page has settled.
+        QPoint link, before(-1, -1);
+        WaitUntil([&] {
+            QTest::qWait(150);
+            link = LinkOnScreen(b, QStringLiteral("[View]"));
+            const bool settled = link == before && link.x() >= 0;
+            before = link;
+            return settled;
+        }, 5000);
+        if (!ClickAt(link) || !WaitUntil([&] { return Loaded(b, number + QStringLiteral(".html")); }, 15000)) {
+            reason = QString("[View] at %1,%2 did not open the listing: %3").arg(link.x()).arg(link.y()).arg(b->url().toString());
             return nullptr;
-        return WaitUntil([&] { return Loaded(b, number + QStringLiteral(".html")); }, 15000) ? b : nullptr;
+        }
+        return b;
     }
 
 private Q_SLOTS:
@@ -271,8 +289,9 @@ private Q_SLOTS:
     void listingShowsWhole()
     {
         QFETCH(QString, view);
-        WebBrowser *b = OpenView(view);
-        QVERIFY2(b, qPrintable(view));
+        QString why;
+        WebBrowser *b = OpenView(view, &why);
+        QVERIFY2(b, qPrintable(why));
         QVERIFY(WaitUntil([b] { return !b->Busy(); }, 15000));
         // Every picture, the page's icons among them, has arrived and been decoded.
         PageReport r;
@@ -324,8 +343,9 @@ private Q_SLOTS:
     // A gallery picture in [View] opens its zoom page in a window of the program's own.
     void galleryPictureOpensItsZoomPage()
     {
-        WebBrowser *b = OpenView("main menu");
-        QVERIFY(b);
+        QString why;
+        WebBrowser *b = OpenView("main menu", &why);
+        QVERIFY2(b, qPrintable(why));
         PageReport r;
         QVERIFY(WaitUntil([&] { r = Report(b); return r.ok && r.gallery.size() == 3; }, 15000));
         QVERIFY(!OpenBrowserWindow());
@@ -368,8 +388,9 @@ private Q_SLOTS:
     void getCodeAfterBack()
     {
         QFETCH(bool, front);
-        WebBrowser *b = OpenView(front ? "main menu" : "publish area");
-        QVERIFY(b);
+        QString why;
+        WebBrowser *b = OpenView(front ? "main menu" : "publish area", &why);
+        QVERIFY2(b, qPrintable(why));
         QWidget *back = front ? (QWidget *)f->ImageSubmittedListingsBack_front : (QWidget *)f->Imagesubmittedlistingsback;
         QVERIFY(WaitUntil([&] { return back->isVisible(); }));
         QWidget *copy = front ? (QWidget *)f->ButtonSubmittedCopyFront : (QWidget *)f->Buttoncopy;

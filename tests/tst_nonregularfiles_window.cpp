@@ -15,7 +15,7 @@
 using namespace TestSupport;
 using Dialogs::Kind;
 
-class TestSpecialFilesWindow : public QObject
+class TestNonRegularFilesWindow : public QObject
 {
     Q_OBJECT
     std::unique_ptr<ShownMainWindow> m_window;
@@ -85,5 +85,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSpecialFilesWindow)
-#include "tst_specialfiles_window.moc"
+QTEST_MAIN(TestNonRegularFilesWindow)
+#include "tst_nonregularfiles_window.moc"

@@ -22,7 +22,7 @@ using namespace TestSupport;
 // A FIFO where the program reads a file named by the seller or by a stored
 // file: each reader refuses it at once, as it would a missing file, and none
 // waits for a writer.
-class TestSpecialFiles : public QObject
+class TestNonRegularFiles : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -135,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSpecialFiles)
-#include "tst_specialfiles.moc"
+QTEST_APPLESS_MAIN(TestNonRegularFiles)
+#include "tst_nonregularfiles.moc"
