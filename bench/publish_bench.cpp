@@ -8,6 +8,7 @@
 // Lines printed (times in milliseconds from the press):
 //   done_new=<ms>            "DONE" with the 30 new pictures
 //   finished=<ms>            "Publish Listing" until the label "Finished!" has been painted
+//   after_title=<ms>         the title prompt's answer until then
 //   publish_handler=<ms>     ... until the handler returned
 //   done_again=<ms>          "DONE" once more, the copies made before
 //   folder=<listing folder path under the FTP root>
@@ -31,6 +32,7 @@ namespace {
 
 QElapsedTimer clock_;
 qint64 pressedAt = -1;
+qint64 titledAt = -1;
 qint64 finishedPaintedAt = -1;
 QLabel *label = nullptr;
 QStringList unexpected;
@@ -98,6 +100,7 @@ int main(int argc, char **argv)
         } else if (r.kind == Dialogs::Kind::InputQuery && r.text == QLatin1String("Please enter your email address")) {
             reply.text = seller + QStringLiteral("@example.com");
         } else if (r.kind == Dialogs::Kind::InputQuery && r.text == QLatin1String("Title of your listing")) {
+            titledAt = clock_.elapsed();
             reply.text = QStringLiteral("Thirty pictures");
         } else if (r.kind == Dialogs::Kind::OpenPictures) {
             reply.files = pictures;
@@ -160,6 +163,7 @@ int main(int argc, char **argv)
 
     std::printf("done_new=%lld\n", static_cast<long long>(doneNew));
     std::printf("finished=%lld\n", static_cast<long long>(finishedPaintedAt - pressedAt));
+    std::printf("after_title=%lld\n", static_cast<long long>(finishedPaintedAt - titledAt));
     std::printf("publish_handler=%lld\n", static_cast<long long>(handler));
     std::printf("done_again=%lld\n", static_cast<long long>(doneAgain));
     std::printf("folder=%s\n", qPrintable(folder));

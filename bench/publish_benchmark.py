@@ -6,12 +6,12 @@ folder on the local hosting stand-in, logs on as a new seller, adds 30
 generated 4000 x 3000 photographs (about 3.5 MB each; the stand-in's picture
 budget is raised for it), chooses the gallery view, presses "DONE" and then
 "Publish Listing". The program's time runs from the press until the label
-"Finished!" has been painted. curl then uploads the same files (the page's
-upload list) to the same data host over one session, three times (its best
-time counts). Printed per view: the
-program's time, curl's time and their ratio (min, median and max over the
-rounds), the "DONE" times and the peak PSS of the program and all its
-web-engine processes.
+"Finished!" has been painted; it is also given from the answer to the title
+prompt, which comes after the connections are made. curl then uploads the
+same files (the page's upload list) to the same data host over one session,
+three times (its best time counts). Printed per view: the program's time,
+curl's time and their ratio (min, median and max over the rounds), the "DONE"
+times and the peak PSS of the program and all its web-engine processes.
 
     python3 bench/publish_benchmark.py [--build build] [--rounds 5] [--views 1 5] [--display]
 
@@ -234,6 +234,7 @@ def measure(args, build, env, work, host):
         size = rows[0]["bytes"]
         print("View %d: %d files, %.1f MB" % (view, files, size / 1e6))
         print("  program (\"Publish Listing\" to \"Finished!\" painted): " + spread([x["finished"] for x in rows], "%.3f s"))
+        print("  program from the title prompt's answer:             " + spread([x["after_title"] for x in rows], "%.3f s"))
         print("  curl (same files, one session, best of 3):          " + spread([x["curl"] for x in rows], "%.3f s"))
         print("  ratio program / curl:                               " + spread([x["finished"] / x["curl"] for x in rows], "%.2f"))
         print("  \"DONE\" with 30 new pictures:                        " + spread([x["done_new"] for x in rows], "%.2f s"))

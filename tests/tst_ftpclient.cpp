@@ -390,13 +390,12 @@ private Q_SLOTS:
         QElapsedTimer series;
         series.start();
         runs = 0;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 300 || series.elapsed() < 5 * LocalWait::EventIntervalMs; ++i)
             QCOMPARE(ftp.PrintWorkingDir(), QString("/"));
         const qint64 elapsed = series.elapsed();
-        QVERIFY2(runs <= elapsed / LocalWait::EventIntervalMs + 3,
-                 qPrintable(QString("%1 runs in %2 ms").arg(runs).arg(elapsed)));
-        if (elapsed >= 4 * LocalWait::EventIntervalMs)
-            QVERIFY2(runs >= 2, qPrintable(QString("%1 runs in %2 ms").arg(runs).arg(elapsed)));
+        const QString seen = QString("%1 runs in %2 ms").arg(runs).arg(elapsed);
+        QVERIFY2(runs <= elapsed / LocalWait::EventIntervalMs + 3, qPrintable(seen));
+        QVERIFY2(runs >= 2, qPrintable(seen));
 
         // An answer that takes long is waited for with the events running throughout.
         FaultFtpServer fault;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// How long a wait blocks on its socket before it runs the event loop throughout.
+constexpr qint64 QuickAnswerMs = 200;
+
 // Files go over the data connection in large blocks; the socket keeps at
 // most this much queued before the client waits for it to drain.
 constexpr qint64 BlockSize = 1024 * 1024;
@@ -151,20 +154,32 @@ bool FtpClient::Wait(QAbstractSocket *socket, const std::function<bool()> &done,
     if (finished())
         return done();
     if (!QCoreApplication::instance() || QThread::currentThread() != socket->thread()) {
-        // Nothing to keep painted: the socket's own blocking waits do.
-        while (!finished() && !deadline.hasExpired())
-            BlockOnSocket(socket, qMin<qint64>(deadline.remainingTime(), 50));
+        // Nothing to keep painted: the socket's own blocking waits do, a name lookup too.
+        while (!finished() && !deadline.hasExpired()) {
+            const qint64 slice = qMin<qint64>(deadline.remainingTime(), 50);
+            if (socket->state() == QAbstractSocket::HostLookupState)
+                socket->waitForConnected(int(qMax<qint64>(1, slice)));
+            else
+                BlockOnSocket(socket, slice);
+        }
         return done();
     }
 
     m_busy = true;
     // A healthy server answers long before the windows are due to be painted
     // again: the wait blocks on the socket, which wakes it, and the program's
-    // events run in between at their interval. Only a longer wait runs the
-    // event loop throughout.
-    LocalWait::RunDueEvents();
-    for (qint64 slice; !finished() && (slice = qMin(LocalWait::UntilEventsDue(), deadline.remainingTime())) > 0;) {
-        if (!BlockOnSocket(socket, slice))
+    // events run in between at their interval. A wait that goes on (a slow
+    // server, a name lookup) runs the event loop throughout instead.
+    const QDeadlineTimer blocking(qMin<qint64>(QuickAnswerMs, qMax<qint64>(0, deadline.remainingTime())));
+    while (!finished() && !blocking.hasExpired()) {
+        LocalWait::RunDueEvents();
+        const qint64 slice = qMin(LocalWait::UntilEventsDue(), blocking.remainingTime());
+        if (finished() || slice <= 0)
+            continue;
+        QElapsedTimer blocked;
+        blocked.start();
+        // Nothing to block on (a name lookup): the event loop takes over.
+        if (!BlockOnSocket(socket, slice) && blocked.elapsed() < slice)
             break;
     }
     if (finished()) {
@@ -199,7 +214,6 @@ bool FtpClient::BlockOnSocket(QAbstractSocket *socket, qint64 ms)
 {
     const int slice = int(qBound<qint64>(qint64(1), ms, qint64(60000)));
     switch (socket->state()) {
-    case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
         return socket->waitForConnected(slice);
     case QAbstractSocket::ConnectedState:
@@ -207,6 +221,7 @@ bool FtpClient::BlockOnSocket(QAbstractSocket *socket, qint64 ms)
     case QAbstractSocket::ClosingState:
         return socket->waitForDisconnected(slice);
     default:
+        // A name lookup would block for as long as it takes.
         return false;
     }
 }
