@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -144,6 +145,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("pause");
         QTest::newRow("a blank page") << "about:blank" << 0;
+        // The engine reports the blank page's end and nothing of the next load.
+        QTest::newRow("a blank page under way") << "about:blank" << -1;
         QTest::newRow("a page that never answers, at once") << "/outside/stall/maps?q=x&pw=1" << 0;
         QTest::newRow("a page that never answers, under way") << "/outside/stall/maps?q=x&pw=1" << 300;
     }
@@ -155,11 +158,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         w.browser->Navigate(first.startsWith(u'/') ? m_hosting.HttpBase() + first : first);
         QFETCH(int, pause);
-        QTest::qWait(pause);
+        if (pause < 0)
+            QVERIFY(QSignalSpy(w.browser, &QWebEngineView::loadStarted).wait(10000));
+        else
+            QTest::qWait(pause);
         w.browser->Navigate(MapAddress(QStringLiteral("10026")));
         const QImage shot = w.browser->GrabPage(QSize(662, 818), 150, 10000);
         QCOMPARE(shot.size(), QSize(662, 818));
         QVERIFY(Near(shot.pixelColor(10, 10), HostingStandIn::MapColour(QStringLiteral("10026"))));
+        QCOMPARE(w.browser->RunJavaScript(QStringLiteral("location.href")).toString(),
+                 MapAddress(QStringLiteral("10026")));
+        QVERIFY(!w.browser->Busy());
     }
 
     // The page's alerts: a dialog of the program, none from a silent browser.

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
@@ -15,6 +14,7 @@
 
 extern "C" {
 #include <jpeglib.h>
+#include <unistd.h>
 }
 
 namespace Picture {
@@ -173,12 +173,18 @@ bool RunJpegDecode(JpegJob &job, const MinimumSize &minimum)
 }
 
 // What decoding a JPEG holds beside its file, from its header alone: the
-// decoded picture, and every coefficient of a picture in several scans.
-qint64 JpegDecodeBytes(const QString &path, const MinimumSize &minimum)
+// decoded picture, and every coefficient of a picture in several scans. The
+// header is read from the start of the file already open.
+qint64 JpegDecodeBytes(QFile &opened, const MinimumSize &minimum)
 {
-    FILE *file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!file)
+    const int fd = ::dup(opened.handle());
+    if (fd < 0)
         return 0;
+    FILE *file = ::lseek(fd, 0, SEEK_SET) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        ::close(fd);
+        return 0;
+    }
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = &err.pub;
@@ -309,17 +315,13 @@ Decoded Decode(const QString &path, const MinimumSize &minimum)
 
 qint64 DecodeBytes(const QString &path, const MinimumSize &minimum)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // Opened once, as a regular file only: the header is read from it.
+    QFile head;
+    if (!RegularFile::Open(head, path))
         return 0;
-    const qint64 file = qMin(info.size(), MaxFileBytes);
-    QFile head(path);
-    if (!head.open(QIODevice::ReadOnly))
-        return file;
-    if (IsJpegData(head.peek(3))) {
-        head.close();
-        return file + JpegDecodeBytes(path, minimum);
-    }
+    const qint64 file = qMin(head.size(), MaxFileBytes);
+    if (IsJpegData(head.peek(3)))
+        return file + JpegDecodeBytes(head, minimum);
     QImageReader reader(&head); // reads the header alone
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())

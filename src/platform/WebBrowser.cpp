@@ -111,11 +111,45 @@ WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent)
     // The program answers right-clicks with its own menus.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
+    m_blankTimer = new QTimer(this);
+    m_blankTimer->setSingleShot(true);
+    m_blankTimer->setInterval(BlankPageWaitMs);
+    connect(m_blankTimer, &QTimer::timeout, this, &WebBrowser::BlankPageEnded);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (m_blankUnderWay && m_afterBlank) {
+            BlankPageEnded(); // not the end of the load asked for last
+            return;
+        }
+        m_blankUnderWay = false;
+        m_blankTimer->stop();
         m_loading = false;
         m_lastLoadOk = ok;
         Q_EMIT DocumentComplete(ok);
     });
+}
+
+void WebBrowser::StartLoad(const std::function<void()> &start, bool blank)
+{
+    m_loading = true;
+    if (m_blankUnderWay) {
+        // The engine reports a blank page's end and then nothing of a load
+        // asked for before that end: the view would stay on the blank page
+        // while it counted as loaded. The new load starts once it has ended.
+        m_afterBlank = start;
+        return;
+    }
+    m_blankUnderWay = blank;
+    if (blank)
+        m_blankTimer->start();
+    start();
+}
+
+void WebBrowser::BlankPageEnded()
+{
+    m_blankUnderWay = false;
+    m_blankTimer->stop();
+    if (const std::function<void()> next = std::exchange(m_afterBlank, {}))
+        next();
 }
 
 void WebBrowser::Navigate(const QString &address)
@@ -134,14 +168,16 @@ void WebBrowser::Navigate(const QUrl &url)
     const QUrl current = this->url();
     const bool sameDocument = !m_loading && url.hasFragment() && !current.isEmpty() && url != current
         && url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment);
-    m_loading = !sameDocument;
-    load(url);
+    if (sameDocument) {
+        load(url);
+        return;
+    }
+    StartLoad([this, url] { load(url); }, url == QUrl(QStringLiteral("about:blank")));
 }
 
 void WebBrowser::LoadFromString(const QString &html, const QUrl &baseUrl)
 {
-    m_loading = true;
-    setHtml(html, baseUrl);
+    StartLoad([this, html, baseUrl] { setHtml(html, baseUrl); }, false);
 }
 
 QString WebBrowser::LocationUrl() const
@@ -160,7 +196,7 @@ bool WebBrowser::WaitForLoad(int timeoutMs)
         return true;
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    auto c = connect(this, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    auto c = connect(this, &WebBrowser::DocumentComplete, &loop, &QEventLoop::quit);
     LocalWait::Exec(loop);
     disconnect(c);
     return !m_loading;

@@ -6,6 +6,9 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWebEngineView>
+#include <functional>
+
+class QTimer;
 
 // The embedded browser of the program's pages, editors and previews.
 // Synchronous calls run JavaScript and wait for the answer in a local event
@@ -94,6 +97,8 @@ public:
     void ShowFlashPlaceholders();
 
     static constexpr int DefaultTimeoutMs = 5000;
+    // The longest a load waits for a blank page's load before it.
+    static constexpr int BlankPageWaitMs = 2000;
     // The longest wait for a repaint of a page grab.
     static constexpr int RepaintTimeoutMs = 3000;
 
@@ -130,9 +135,16 @@ private:
     // Runs a member of the editor helper script with JSON-encoded arguments.
     QVariant RunHelper(const QString &member, const QJsonArray &arguments, bool wait = true);
 
+    // Starts a load; one asked for while a blank page loads waits for its end.
+    void StartLoad(const std::function<void()> &start, bool blank);
+    void BlankPageEnded();
+
     bool m_loading = false;
     bool m_lastLoadOk = true;
     bool m_programPages = true;
+    bool m_blankUnderWay = false;
+    std::function<void()> m_afterBlank;
+    QTimer *m_blankTimer = nullptr;
 };
 
 // A plain browser window of the program's own for a page that a link opened
