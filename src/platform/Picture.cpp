@@ -103,6 +103,7 @@ void CmykToRgb(QImage &image, bool inverted)
 struct JpegJob
 {
     const QByteArray *data = nullptr;
+    std::FILE *file = nullptr; // read as it is decoded, instead of data
     QSize minimum;
     bool headerOnly = false;
     // Results.
@@ -127,8 +128,11 @@ bool RunJpegDecode(JpegJob &job, const MinimumSize &minimum)
     cinfo.mem->max_memory_to_use = JpegMemoryLimit;
     progress.progress_monitor = ScanMonitor;
     cinfo.progress = &progress;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(job.data->constData()),
-                 static_cast<unsigned long>(job.data->size()));
+    if (job.file)
+        jpeg_stdio_src(&cinfo, job.file);
+    else
+        jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(job.data->constData()),
+                     static_cast<unsigned long>(job.data->size()));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK)
         ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
 
@@ -281,14 +285,10 @@ int JpegDecodeScale(QSize sourceSize, QSize minimum)
     return 1;
 }
 
-Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum)
+namespace {
+
+Decoded DecodeJpeg(JpegJob &job, const MinimumSize &minimum)
 {
-    if (data.isEmpty() || data.size() > MaxFileBytes)
-        return {};
-    if (!IsJpegData(data))
-        return DecodeWithReader(data, false);
-    JpegJob job;
-    job.data = &data;
     Decoded d;
     if (!RunJpegDecode(job, minimum))
         return d;
@@ -299,8 +299,46 @@ Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum)
     return d;
 }
 
+// A regular file of an allowed size that starts as a JPEG, open at its start.
+std::FILE *OpenJpegFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0 || info.size() > MaxFileBytes)
+        return nullptr;
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return nullptr;
+    char head[3];
+    if (std::fread(head, 1, 3, file) != 3 || !IsJpegData(QByteArray(head, 3)) || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+} // namespace
+
+Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum)
+{
+    if (data.isEmpty() || data.size() > MaxFileBytes)
+        return {};
+    if (!IsJpegData(data))
+        return DecodeWithReader(data, false);
+    JpegJob job;
+    job.data = &data;
+    return DecodeJpeg(job, minimum);
+}
+
 Decoded Decode(const QString &path, const MinimumSize &minimum)
 {
+    // A JPEG is read while it is decoded: the whole file is never held.
+    if (std::FILE *file = OpenJpegFile(path)) {
+        JpegJob job;
+        job.file = file;
+        const Decoded d = DecodeJpeg(job, minimum);
+        std::fclose(file);
+        return d;
+    }
     QByteArray data;
     if (!ReadWhole(path, data))
         return {};
@@ -318,7 +356,7 @@ qint64 DecodeBytes(const QString &path, const MinimumSize &minimum)
         return file;
     if (IsJpegData(head.peek(3))) {
         head.close();
-        return file + JpegDecodeBytes(path, minimum);
+        return JpegDecodeBytes(path, minimum); // read as it is decoded
     }
     QImageReader reader(&head); // reads the header alone
     const QSize size = reader.size();
