@@ -1,6 +1,7 @@
 #include "editors/EditorInserts.h"
 
 #include <QTest>
+#include <QUrl>
 
 using namespace EditorInserts;
 
@@ -146,6 +147,9 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, address);
         QCOMPARE(PictureAddress(path), address);
+        // Read back as an address, it names that very file.
+        QCOMPARE(QUrl(PictureAddress(path)).toLocalFile(), path);
+        QVERIFY(!QUrl(PictureAddress(path)).hasQuery() && !QUrl(PictureAddress(path)).hasFragment());
         QCOMPARE(WidePicturePageLines(address), QStringList{"<BR><img src=\"" + address + "\" width=728><BR>"});
     }
 

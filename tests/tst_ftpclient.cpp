@@ -508,6 +508,31 @@ private Q_SLOTS:
         QCOMPARE(fault.Commands().filter("SIZE").isEmpty(), !binary);
     }
 
+    // However the server announces a file, no more than the cap is read:
+    // a larger file is refused and the local copy stays as it was.
+    void downloadsStopAtTheCap_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::newRow("size from SIZE") << QJsonObject();
+        QTest::newRow("size in the 150 reply") << QJsonObject{{"no_size", true}, {"retr_names_size", true}};
+        QTest::newRow("no size announced") << QJsonObject{{"no_size", true}};
+    }
+    void downloadsStopAtTheCap()
+    {
+        QFETCH(QJsonObject, faults);
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults));
+        QVERIFY(WriteFile(fault.Root() + "/huge.ini", Bytes(int(FtpClient::MaxDownloadSize) + 1, 'h')));
+        const QString kept = local.filePath("huge.ini");
+        QVERIFY(WriteFile(kept, "old"));
+        FtpClient ftp(QStringLiteral("NMFTP1"));
+        LogOn(ftp, fault);
+        ftp.Mode(FtpTransferType::Image);
+        QVERIFY_THROWS_EXCEPTION(FtpError, ftp.Download(QStringLiteral("huge.ini"), kept));
+        QCOMPARE(ReadFile(kept), QByteArray("old"));
+        QVERIFY(ftp.Connected());
+    }
+
     // A "226" after a store cut short, from a server without SIZE: its listing tells.
     void cutStoreWithoutSize_data()
     {

@@ -1,4 +1,5 @@
 #include "builder/SquarePicture.h"
+#include "core/FifoTrap.h"
 #include "core/TestPictures.h"
 #include "core/TestSupport.h"
 #include "platform/Picture.h"
@@ -149,6 +150,56 @@ private Q_SLOTS:
         QVERIFY(d.ok());
         QCOMPARE(d.sourceSize, QSize(4000, 3000));
         QCOMPARE(d.image.size(), decoded);
+    }
+
+    // The memory a decode will hold, judged from the header of the file as
+    // it lies on disk: the decoded picture at the scale the minimum allows
+    // (and every coefficient of a progressive JPEG), beside the file itself
+    // unless it is a JPEG (read while it is decoded).
+    void decodeBytesFromTheHeader_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<qint64>("decoded"); // beyond the file's own size
+        const QImage photo = TestPictures::Photo(800, 600);
+        QTest::newRow("jpeg, full size") << Encoded(photo, "jpg") << QSize() << qint64(800 * 600 * 4);
+        QTest::newRow("jpeg, an eighth") << Encoded(photo, "jpg") << QSize(100, 75) << qint64(100 * 75 * 4);
+        QTest::newRow("jpeg, a quarter") << Encoded(photo, "jpg") << QSize(101, 75) << qint64(200 * 150 * 4);
+        QTest::newRow("png, with its opaque copy") << Encoded(photo, "png") << QSize() << qint64(2 * 800 * 600 * 4);
+        QTest::newRow("not a picture") << QByteArray("just text\n") << QSize() << qint64(0);
+    }
+    void decodeBytesFromTheHeader()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QSize, minimum);
+        QFETCH(qint64, decoded);
+        const QString path = m_dir.filePath(QStringLiteral("estimate"));
+        QVERIFY(WriteFile(path, content));
+        const Picture::MinimumSize wanted = [minimum](QSize) { return minimum; };
+        const bool jpeg = content.startsWith("\xFF\xD8\xFF");
+        QCOMPARE(Picture::DecodeBytes(path, minimum.isValid() ? wanted : Picture::MinimumSize()),
+                 (jpeg ? 0 : qint64(content.size())) + decoded);
+    }
+
+    // A progressive JPEG keeps every coefficient until its last scan: at the
+    // least two bytes a pixel for its brightness alone.
+    void decodeBytesOfAProgressiveJpeg()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("estimate-progressive.jpg"));
+        const QByteArray jpeg = Encoded(TestPictures::Photo(800, 600), "jpg", true);
+        QVERIFY(WriteFile(path, jpeg));
+        QVERIFY(Picture::DecodeBytes(path) >= 800 * 600 * 4 + 800 * 600 * 2);
+    }
+
+    // Nothing to decode, and nothing waited for.
+    void decodeBytesOfWhatIsNoFile()
+    {
+        QCOMPARE(Picture::DecodeBytes(m_dir.filePath(QStringLiteral("absent.jpg"))), qint64(0));
+        QCOMPARE(Picture::DecodeBytes(m_dir.path()), qint64(0));
+        TestSupport::FifoTrap fifo(m_dir.filePath(QStringLiteral("fifo.jpg")));
+        QVERIFY(fifo.IsValid());
+        QCOMPARE(Picture::DecodeBytes(fifo.Path()), qint64(0));
+        QVERIFY2(!fifo.Waited(), "the estimate waited on a FIFO");
     }
 
     void fitKeepsProportions()

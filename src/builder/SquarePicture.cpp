@@ -2,6 +2,7 @@
 
 #include "platform/LocalWait.h"
 #include "platform/Picture.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -18,7 +19,6 @@
 #include <atomic>
 #include <optional>
 
-#include <sys/stat.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -53,27 +53,17 @@ QSize DecodeMinimum(QSize full, int side)
 struct FileStamp
 {
     QByteArray path;
-    qint64 size = 0;
-    qint64 device = 0;
-    qint64 inode = 0;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
+    RegularFile::Version version;
     bool operator==(const FileStamp &) const = default;
 };
 
 std::optional<FileStamp> Stamp(const QString &path)
 {
-    FileStamp stamp;
-    stamp.path = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    struct stat st;
-    if (::stat(stamp.path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::optional<RegularFile::Version> version = RegularFile::VersionOf(absolute);
+    if (!version)
         return std::nullopt;
-    stamp.size = qint64(st.st_size);
-    stamp.device = qint64(st.st_dev);
-    stamp.inode = qint64(st.st_ino);
-    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return stamp;
+    return FileStamp{QFile::encodeName(absolute), *version};
 }
 
 // The scale at which Decode reads the picture for this side (1: full size).

@@ -40,12 +40,6 @@ QChar UnsafePathCharacter(const QString &path)
     return QChar();
 }
 
-// Copies beside the target and renames it in, so a failed copy keeps the old file.
-bool ReplaceWithCopy(const QString &source, const QString &target)
-{
-    return RegularFile::Copy(source, target);
-}
-
 bool ReduceOwnPicture(const QString &source, const QString &target)
 {
     const Picture::Decoded decoded = Picture::Decode(source);
@@ -508,7 +502,7 @@ void TFormBannerDesigner::ApplyBanner()
             if (!hasPicture)
                 QFile::remove(target);
             else
-                ReplaceWithCopy(CurrentPicture, target);
+                RegularFile::Copy(CurrentPicture, target); // whole, or the old file stays
         });
     }
 

@@ -1,9 +1,9 @@
 #include "hosting/Account.h"
 
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 
-#include <QFileInfo>
 
 namespace Account {
 
@@ -174,7 +174,7 @@ AccountFileKeys ReadAccountFileKeys(const QString &path)
 
 bool AccountFileWhole(const QString &path, bool sizeConfirmed, const AccountFileKeys &required)
 {
-    if (!QFileInfo(path).isFile())
+    if (!RegularFile::Is(path))
         return false;
     const AccountFileKeys held = ReadAccountFileKeys(path);
     if (!sizeConfirmed && (!held.Counter || held.EbayId.isEmpty() || held.EmailFirst8.isEmpty()))

@@ -51,8 +51,9 @@ void ShowNow(QLabel *label, const QString &text)
 }
 
 // The label while the files go out: each file's line replaces the one before,
-// but it is painted at most every PaintIntervalMs, always the latest line, so
-// that painting never takes longer than the transfers themselves.
+// but at most every PaintIntervalMs, always the latest line. The runs of the
+// events that the transfers' waits give paint it together with whatever else
+// is due, so that painting never takes longer than the transfers themselves.
 class UploadProgressLabel
 {
 public:
@@ -61,15 +62,15 @@ public:
     explicit UploadProgressLabel(QLabel *label) : m_label(label)
     {
         m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Paint(); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Set(); });
     }
 
     void Show(const QString &text)
     {
         m_pending = text;
-        const qint64 since = m_painted.isValid() ? m_painted.elapsed() : qint64(PaintIntervalMs);
+        const qint64 since = m_set.isValid() ? m_set.elapsed() : qint64(PaintIntervalMs);
         if (since >= PaintIntervalMs)
-            Paint();
+            Set();
         else if (!m_timer.isActive())
             m_timer.start(int(PaintIntervalMs - since));
     }
@@ -77,22 +78,23 @@ public:
     // The latest line painted now; nothing of it comes later.
     void Flush()
     {
-        if (m_timer.isActive())
-            Paint();
+        m_timer.stop();
+        if (m_set.isValid())
+            ShowNow(m_label, m_pending);
     }
 
 private:
-    void Paint()
+    void Set()
     {
         m_timer.stop();
-        ShowNow(m_label, m_pending);
-        m_painted.start();
+        m_label->setText(m_pending);
+        m_set.start();
     }
 
     QLabel *m_label;
     QString m_pending;
     QTimer m_timer;
-    QElapsedTimer m_painted;
+    QElapsedTimer m_set;
 };
 
 } // namespace

@@ -652,17 +652,22 @@ bool FtpClient::Download(const QString &remoteFile, const QString &localFile)
     // A "226" may follow a transfer cut short: only the announced size tells.
     const bool binary = m_type != FtpTransferType::Ascii;
     qint64 announced = binary ? Size(remoteFile) : -1;
+    const QString tooLarge = QStringLiteral("%1 is larger than %2 bytes").arg(remoteFile).arg(MaxDownloadSize);
+    if (announced > MaxDownloadSize)
+        throw FtpError(tooLarge);
     std::unique_ptr<QTcpSocket> data = OpenPassive(false);
     const Reply start = StartTransfer(QStringLiteral("RETR"), remoteFile);
     if (binary && announced < 0)
         announced = NamedSize(start.text);
 
+    // The announced size bounds the read, and the cap bounds any announcement.
+    const bool bounded = announced >= 0 && announced <= MaxDownloadSize;
     const QString unwritable = QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be written");
     const qint64 received =
-        Receive(data.get(), announced >= 0 ? announced : MaxDownloadSize,
-                announced >= 0 ? QStringLiteral("The server sent more of %1 than the %2 bytes it announced")
-                                     .arg(remoteFile).arg(announced)
-                               : QStringLiteral("%1 is larger than %2 bytes").arg(remoteFile).arg(MaxDownloadSize),
+        Receive(data.get(), bounded ? announced : MaxDownloadSize,
+                bounded ? QStringLiteral("The server sent more of %1 than the %2 bytes it announced")
+                              .arg(remoteFile).arg(announced)
+                        : tooLarge,
                 [&](const QByteArray &bytes) { return out.write(bytes) == bytes.size() ? QString() : unwritable; });
     const Reply done = ReadFinalReply();
     if (done.code >= 400)

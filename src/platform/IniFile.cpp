@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QStringDecoder>
 
-#include <sys/stat.h>
 
 struct IniFile::Parsed
 {
@@ -25,44 +24,15 @@ struct IniFile::Parsed
 
 namespace {
 
-// What identifies one version of a file on disk.
-struct Stamp
-{
-    bool regular = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    qint64 mtime = 0, ctime = 0; // nanoseconds
-    bool operator==(const Stamp &) const = default;
-};
-
-Stamp StampOf(const struct stat &st)
-{
-    Stamp s;
-    s.regular = S_ISREG(st.st_mode);
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.size = st.st_size;
-    s.mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.ctime = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return s;
-}
-
-Stamp StampOf(const QString &path)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return StampOf(st);
-}
+using RegularFile::Version;
 
 // A file changed within the file system's clock tick of now may change again
-// without its stamp changing: such a parse is used once and not kept.
-bool StampSettled(const Stamp &s)
+// without its version changing: such a parse is used once and not kept.
+bool Settled(const Version &v)
 {
     constexpr qint64 tick = 100LL * 1000 * 1000;
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
-    return qAbs(now - s.mtime) > tick && qAbs(now - s.ctime) > tick;
+    return qAbs(now - v.modifiedNs) > tick && qAbs(now - v.changedNs) > tick;
 }
 
 // Text with the blanks around it dropped, of which only the first cap
@@ -226,17 +196,13 @@ private:
     TrimmedText m_value{IniFile::MaxValueLength + 2};
 };
 
-std::shared_ptr<const IniFile::Parsed> Parse(const QString &path, Stamp &stamp)
+std::shared_ptr<const IniFile::Parsed> Parse(const QString &path, std::optional<Version> &version)
 {
     auto parsed = std::make_shared<IniFile::Parsed>();
-    stamp = Stamp();
     QFile file;
-    if (!RegularFile::Open(file, path))
+    version = RegularFile::Open(file, path) ? RegularFile::VersionOf(file) : std::nullopt;
+    if (!version)
         return parsed;
-    struct stat st;
-    if (::fstat(file.handle(), &st) != 0)
-        return parsed;
-    stamp = StampOf(st);
 
     Parser parser(*parsed);
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -262,7 +228,7 @@ std::shared_ptr<const IniFile::Parsed> Parse(const QString &path, Stamp &stamp)
 struct CacheEntry
 {
     QString path;
-    Stamp stamp;
+    Version version;
     std::shared_ptr<const IniFile::Parsed> parsed;
 };
 constexpr int CacheSize = 8;
@@ -280,13 +246,13 @@ bool IniFile::Exists() const
 
 std::shared_ptr<const IniFile::Parsed> IniFile::Current() const
 {
-    const Stamp now = StampOf(m_path);
+    const std::optional<Version> now = RegularFile::VersionOf(m_path);
     {
         QMutexLocker lock(&cacheMutex);
         for (qsizetype i = 0; i < cache.size(); ++i) {
             if (cache[i].path != m_path)
                 continue;
-            if (now.regular && cache[i].stamp == now) {
+            if (now && cache[i].version == *now) {
                 cache.move(i, 0);
                 return cache.first().parsed;
             }
@@ -294,13 +260,13 @@ std::shared_ptr<const IniFile::Parsed> IniFile::Current() const
             break;
         }
     }
-    if (!now.regular)
+    if (!now)
         return std::make_shared<const Parsed>();
-    Stamp stamp;
-    std::shared_ptr<const Parsed> parsed = Parse(m_path, stamp);
-    if (stamp.regular && StampSettled(stamp)) {
+    std::optional<Version> version;
+    std::shared_ptr<const Parsed> parsed = Parse(m_path, version);
+    if (version && Settled(*version)) {
         QMutexLocker lock(&cacheMutex);
-        cache.prepend({m_path, stamp, parsed});
+        cache.prepend({m_path, *version, parsed});
         while (cache.size() > CacheSize)
             cache.removeLast();
     }

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
@@ -15,6 +14,7 @@
 
 extern "C" {
 #include <jpeglib.h>
+#include <unistd.h>
 }
 
 namespace Picture {
@@ -177,10 +177,23 @@ bool RunJpegDecode(JpegJob &job, const MinimumSize &minimum)
 }
 
 // What decoding a JPEG holds beside its file, from its header alone: the
-// decoded picture, and every coefficient of a picture in several scans.
-qint64 JpegDecodeBytes(const QString &path, const MinimumSize &minimum)
+// decoded picture, and every coefficient of a picture in several scans. The
+// header is read from the start of the file already open.
+// A stream of its own over an opened file, at the file's start.
+std::FILE *StreamAtStart(QFile &opened)
 {
-    FILE *file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    const int fd = ::dup(opened.handle());
+    if (fd < 0)
+        return nullptr;
+    std::FILE *file = ::lseek(fd, 0, SEEK_SET) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+qint64 JpegDecodeBytes(QFile &opened, const MinimumSize &minimum)
+{
+    std::FILE *file = StreamAtStart(opened);
     if (!file)
         return 0;
     jpeg_decompress_struct cinfo;
@@ -302,18 +315,11 @@ Decoded DecodeJpeg(JpegJob &job, const MinimumSize &minimum)
 // A regular file of an allowed size that starts as a JPEG, open at its start.
 std::FILE *OpenJpegFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() <= 0 || info.size() > MaxFileBytes)
+    QFile opened;
+    if (!RegularFile::Open(opened, path) || opened.size() <= 0 || opened.size() > MaxFileBytes
+        || !IsJpegData(opened.peek(3)))
         return nullptr;
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!file)
-        return nullptr;
-    char head[3];
-    if (std::fread(head, 1, 3, file) != 3 || !IsJpegData(QByteArray(head, 3)) || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
+    return StreamAtStart(opened);
 }
 
 } // namespace
@@ -347,17 +353,13 @@ Decoded Decode(const QString &path, const MinimumSize &minimum)
 
 qint64 DecodeBytes(const QString &path, const MinimumSize &minimum)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // Opened once, as a regular file only: the header is read from it.
+    QFile head;
+    if (!RegularFile::Open(head, path))
         return 0;
-    const qint64 file = qMin(info.size(), MaxFileBytes);
-    QFile head(path);
-    if (!head.open(QIODevice::ReadOnly))
-        return file;
-    if (IsJpegData(head.peek(3))) {
-        head.close();
-        return JpegDecodeBytes(path, minimum); // read as it is decoded
-    }
+    if (IsJpegData(head.peek(3)))
+        return JpegDecodeBytes(head, minimum); // read as it is decoded
+    const qint64 file = qMin(head.size(), MaxFileBytes);
     QImageReader reader(&head); // reads the header alone
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())

@@ -25,6 +25,19 @@ void SetError(QString *error, const QString &text)
         *error = text;
 }
 
+std::optional<Version> VersionFrom(const struct stat &st)
+{
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    Version v;
+    v.device = qint64(st.st_dev);
+    v.inode = qint64(st.st_ino);
+    v.size = qint64(st.st_size);
+    v.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    v.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return v;
+}
+
 } // namespace
 
 QString NotRegularText()
@@ -137,6 +150,22 @@ bool Copy(const QString &from, const QString &to)
         return false;
     }
     return out.commit();
+}
+
+std::optional<Version> VersionOf(const QString &path)
+{
+    struct stat st;
+    if (path.isEmpty() || IsResource(path) || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return VersionFrom(st);
+}
+
+std::optional<Version> VersionOf(const QFile &file)
+{
+    struct stat st;
+    if (file.handle() < 0 || ::fstat(file.handle(), &st) != 0)
+        return std::nullopt;
+    return VersionFrom(st);
 }
 
 } // namespace RegularFile

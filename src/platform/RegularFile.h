@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QFile;
 
 // Opening files named by the seller or by a stored file. Only a regular file
@@ -29,5 +31,22 @@ bool ReadAll(const QString &path, QByteArray &data, qint64 maxBytes);
 
 // Copies a regular file into a file written whole or not at all.
 bool Copy(const QString &from, const QString &to);
+
+// One version of a regular file on disk: a write, a replacement or a rename
+// over it gives another, within the file system's clock tick.
+struct Version
+{
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const Version &) const = default;
+};
+// The version of the regular file a name leads to; none when there is no
+// such file or it is not a regular file.
+std::optional<Version> VersionOf(const QString &path);
+// The same of an open file.
+std::optional<Version> VersionOf(const QFile &file);
 
 } // namespace RegularFile

@@ -3,12 +3,14 @@
 #include "window/WindowTestSupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 
 #include <csignal>
 #include <cstdio>
+#include <poll.h>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -47,12 +49,20 @@ std::string StartServers()
         _exit(127);
     }
     close(fds[1]);
+    // Xvfb names its display once it is ready; one that hangs fails the test.
     std::string number;
+    const QDeadlineTimer ready(20000);
+    pollfd wait{fds[0], POLLIN, 0};
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
+    bool ended = false; // the line is whole, or Xvfb closed its end
+    while (!ended && poll(&wait, 1, int(qMax<qint64>(1, ready.remainingTime()))) > 0) {
+        if (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        else
+            ended = true;
+    }
     close(fds[0]);
-    if (number.empty())
+    if (!ended || number.empty())
         return {};
     const std::string display = ":" + number;
     g_wm = fork();
@@ -64,28 +74,32 @@ std::string StartServers()
     return display;
 }
 
-QString Run(const QString &program, const QStringList &arguments)
+// Runs a tool to its end, within 10 s; true when it ended well. Its output
+// is given either way.
+bool RunTool(const QString &program, const QStringList &arguments, QString *output = nullptr)
 {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished(1000);
-        return QString();
+        return false;
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QString output;
+    RunTool(program, arguments, &output);
+    return output;
 }
 
 bool Xdotool(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return RunTool(QStringLiteral("xdotool"), arguments);
 }
 
 } // namespace
