@@ -375,7 +375,7 @@ private Q_SLOTS:
         QString remote = vase;
         remote.remove(u'/');
         QCOMPARE(WithoutScript(fx.Page("Image5.html")), fx.Expected("zoom-slot5-web.txt", {{"{R}", remote}}));
-        QCOMPARE(WithoutScript(fx.Page("Imagezoompreview5.html")), fx.Expected("zoom-slot5-local.txt", {{"{P}", vase}}));
+        QCOMPARE(WithoutScript(fx.Page("Imagezoompreview5.html")), fx.Expected("zoom-slot5-local.txt", {{"{P}", "file://" + vase}}));
         // Slot 2 has no previous picture, slot 9 no next one.
         const QString empty = "<TD width=\"150\" height=\"180\" align=\"center\" valign=\"top\"></TD>\r\n";
         const QString gap = "<TD width=\"20\" height=\"180\"></TD>\r\n";

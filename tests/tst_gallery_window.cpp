@@ -27,9 +27,9 @@ void WritePicture(const QString &path, int w, int h)
 struct OnePictureBuild : BuilderTest::BuildFixture
 {
     QString picture;
-    explicit OnePictureBuild(int w, int h)
+    explicit OnePictureBuild(int w, int h, const QString &name = QStringLiteral("green field.png"))
     {
-        picture = dir.path() + QStringLiteral("/pics/green field.png");
+        picture = dir.path() + QStringLiteral("/pics/") + name;
         QDir().mkpath(dir.path() + QStringLiteral("/pics"));
         WritePicture(picture, w, h);
         in.ImageListChanged = QStringLiteral("yes");
@@ -104,6 +104,39 @@ private Q_SLOTS:
         view.RunJavaScript(hover.arg(QStringLiteral("Zoom Out"), QStringLiteral("mouseover")));
         QVERIFY(WaitUntil([&] { return StyleWidth(view) < stopped - 30; }, 5000));
         view.RunJavaScript(hover.arg(QStringLiteral("Zoom Out"), QStringLiteral("mouseout")));
+    }
+
+    // The preview's zoom page shows the seller's picture whatever its name
+    // holds: characters that would read as part of an address included.
+    void localZoomPageShowsAnyPictureName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hash") << "photo#2.png";
+        QTest::newRow("question mark") << "what?.png";
+        QTest::newRow("percent twenty") << "a%20b.png";
+        QTest::newRow("double quote") << "say \"hi\".png";
+        QTest::newRow("ampersand") << "cup&saucer.png";
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("caf\u00e9 \u65e5.png");
+    }
+    void localZoomPageShowsAnyPictureName()
+    {
+        QFETCH(QString, name);
+        OnePictureBuild build(640, 480, name);
+        WebBrowser view;
+        view.resize(900, 700);
+        view.show();
+        view.Navigate(QUrl::fromLocalFile(build.Data(QStringLiteral("Imagezoompreview1.html"))));
+        QVERIFY(view.WaitForLoad());
+        QVERIFY2(WaitUntil([&] {
+                     return view.RunJavaScript(QStringLiteral(
+                                "document.images['myimage'] && document.images['myimage'].complete"
+                                " && document.images['myimage'].naturalWidth"))
+                                .toInt() == 640;
+                 }),
+                 qPrintable(view.RunJavaScript(QStringLiteral("document.images['myimage'] ? document.images['myimage'].src : 'none'"))
+                                .toString()));
+        const QString text = view.RunJavaScript(QStringLiteral("document.body.innerText")).toString();
+        QVERIFY2(text.contains(QStringLiteral("Green field")), qPrintable(text));
     }
 
     void previewGalleryOpensTheLocalZoomPage()

@@ -101,6 +101,11 @@ QString PictureReferencePath(const QString &reference)
     return QUrl::fromPercentEncoding(path.toUtf8());
 }
 
+QString LocalFileAddress(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
 bool DocumentIsEmpty(const QString &documentText)
 {
     static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),

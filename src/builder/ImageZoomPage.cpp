@@ -157,7 +157,8 @@ ImageZoomPageLines ImageZoomPageText(const ImageZoomPageInput &in)
     web += links;
     page.Local += links;
     web += PictureAndDescription(in, in.Values.value(QStringLiteral("ListingUrl")) + in.Remote);
-    page.Local += PictureAndDescription(in, in.Path);
+    // The seller's own file, named so that the browser reads no part of it as an address.
+    page.Local += PictureAndDescription(in, AttributeText(LocalFileAddress(in.Path)));
 
     web += Rows({R"~(<TR><TD colspan="2" height="25"></TD></TR><TR valign="top"><TD colspan="2"><TABLE><TBODY>)~", "<TR>"},
                 in.Values);

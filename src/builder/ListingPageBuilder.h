@@ -297,6 +297,10 @@ QString DecodeCharacterReferences(const QString &text);
 // A picture's address as a saved document writes it turned into the file's
 // path: character references, "file:" prefixes and percent-escapes undone.
 QString PictureReferencePath(const QString &reference);
+// A local file's address in a page: a file URL with every character that
+// would read as part of an address ("#", "?", "%", blanks, letters beyond
+// ASCII) percent-encoded, so that it names exactly that file.
+QString LocalFileAddress(const QString &path);
 // The first 250 characters of the editor's text with its lines ending in
 // CR LF, "..." added when it was cut there.
 QString ScrollingExcerpt(const QString &text);

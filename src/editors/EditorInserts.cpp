@@ -1,7 +1,8 @@
 #include "editors/EditorInserts.h"
 
+#include "builder/ListingPageBuilder.h"
+
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <limits>
 
@@ -80,7 +81,7 @@ QStringList WidePicturePageLines(const QString &address)
 
 QString PictureAddress(const QString &path)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    return LocalFileAddress(path);
 }
 
 bool IsScriptAddress(const QString &address)
