@@ -154,7 +154,8 @@ private Q_SLOTS:
 
     // The memory a decode will hold, judged from the header of the file as
     // it lies on disk: the decoded picture at the scale the minimum allows
-    // (and every coefficient of a progressive JPEG) beside the file itself.
+    // (and every coefficient of a progressive JPEG), beside the file itself
+    // unless it is a JPEG (read while it is decoded).
     void decodeBytesFromTheHeader_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -175,8 +176,9 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(QStringLiteral("estimate"));
         QVERIFY(WriteFile(path, content));
         const Picture::MinimumSize wanted = [minimum](QSize) { return minimum; };
+        const bool jpeg = content.startsWith("\xFF\xD8\xFF");
         QCOMPARE(Picture::DecodeBytes(path, minimum.isValid() ? wanted : Picture::MinimumSize()),
-                 qint64(content.size()) + decoded);
+                 (jpeg ? 0 : qint64(content.size())) + decoded);
     }
 
     // A progressive JPEG keeps every coefficient until its last scan: at the
@@ -186,7 +188,7 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(QStringLiteral("estimate-progressive.jpg"));
         const QByteArray jpeg = Encoded(TestPictures::Photo(800, 600), "jpg", true);
         QVERIFY(WriteFile(path, jpeg));
-        QVERIFY(Picture::DecodeBytes(path) >= jpeg.size() + 800 * 600 * 4 + 800 * 600 * 2);
+        QVERIFY(Picture::DecodeBytes(path) >= 800 * 600 * 4 + 800 * 600 * 2);
     }
 
     // Nothing to decode, and nothing waited for.

@@ -66,11 +66,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("devices");
         QTest::addColumn<QString>("flags");
         QTest::addColumn<QString>("result");
-        QTest::newRow("no GPU") << QStringList() << "" << "--disable-gpu";
-        QTest::newRow("no GPU, other flags kept") << QStringList() << "--lang=en" << "--lang=en --disable-gpu";
-        QTest::newRow("no GPU, already asked") << QStringList() << "--disable-gpu" << "--disable-gpu";
-        QTest::newRow("render node") << QStringList{"renderD128"} << "" << "";
-        QTest::newRow("card only") << QStringList{"card0"} << "--lang=en" << "--lang=en";
+        QTest::addColumn<QString>("quick");       // the Qt Quick renderer chosen before
+        QTest::addColumn<QString>("quickResult"); // and after
+        QTest::newRow("no GPU") << QStringList() << "" << "--disable-gpu" << "" << "software";
+        QTest::newRow("no GPU, other flags kept") << QStringList() << "--lang=en" << "--lang=en --disable-gpu" << ""
+                                                  << "software";
+        QTest::newRow("no GPU, already asked") << QStringList() << "--disable-gpu" << "--disable-gpu" << ""
+                                               << "software";
+        QTest::newRow("no GPU, the user's renderer kept") << QStringList() << "" << "--disable-gpu" << "opengl"
+                                                          << "opengl";
+        QTest::newRow("render node") << QStringList{"renderD128"} << "" << "" << "" << "";
+        QTest::newRow("card only") << QStringList{"card0"} << "--lang=en" << "--lang=en" << "" << "";
     }
 
     void rendering()
@@ -81,9 +87,13 @@ private Q_SLOTS:
         QTemporaryDir dri;
         for (const QString &device : devices)
             QVERIFY(WriteFile(dri.filePath(device), QByteArray()));
+        QFETCH(QString, quick);
+        QFETCH(QString, quickResult);
         EnvironmentValue env("QTWEBENGINE_CHROMIUM_FLAGS", flags.toLatin1(), !flags.isEmpty());
+        EnvironmentValue renderer("QT_QUICK_BACKEND", quick.toLatin1(), !quick.isEmpty());
         ProcessSetup::ChooseRendering(dri.path());
         QCOMPARE(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), result);
+        QCOMPARE(qEnvironmentVariable("QT_QUICK_BACKEND"), quickResult);
     }
 
     void quietEngineLog()

@@ -31,9 +31,11 @@ namespace {
 constexpr int MaxSide = 4000;
 const QString CrLf = QStringLiteral("\r\n");
 
-// What the copies in flight may hold at once, in KiB; a copy that needs more
-// is made alone.
-constexpr int InFlightKiB = 160 * 1024;
+// What the copies in flight may hold at once, in KiB (a progressive photograph
+// of 12 megapixels holds about 37 MB while it is decoded); a copy that needs
+// more is made alone. More would make a build quicker and the program larger
+// than the seller's machine should bear beside the browser views.
+constexpr int InFlightKiB = 128 * 1024;
 
 bool WriteEmpty(const QString &target)
 {

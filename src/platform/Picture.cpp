@@ -103,6 +103,7 @@ void CmykToRgb(QImage &image, bool inverted)
 struct JpegJob
 {
     const QByteArray *data = nullptr;
+    std::FILE *file = nullptr; // read as it is decoded, instead of data
     QSize minimum;
     bool headerOnly = false;
     // Results.
@@ -127,8 +128,11 @@ bool RunJpegDecode(JpegJob &job, const MinimumSize &minimum)
     cinfo.mem->max_memory_to_use = JpegMemoryLimit;
     progress.progress_monitor = ScanMonitor;
     cinfo.progress = &progress;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(job.data->constData()),
-                 static_cast<unsigned long>(job.data->size()));
+    if (job.file)
+        jpeg_stdio_src(&cinfo, job.file);
+    else
+        jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(job.data->constData()),
+                     static_cast<unsigned long>(job.data->size()));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK)
         ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
 
@@ -175,16 +179,23 @@ bool RunJpegDecode(JpegJob &job, const MinimumSize &minimum)
 // What decoding a JPEG holds beside its file, from its header alone: the
 // decoded picture, and every coefficient of a picture in several scans. The
 // header is read from the start of the file already open.
-qint64 JpegDecodeBytes(QFile &opened, const MinimumSize &minimum)
+// A stream of its own over an opened file, at the file's start.
+std::FILE *StreamAtStart(QFile &opened)
 {
     const int fd = ::dup(opened.handle());
     if (fd < 0)
-        return 0;
-    FILE *file = ::lseek(fd, 0, SEEK_SET) == 0 ? ::fdopen(fd, "rb") : nullptr;
-    if (!file) {
+        return nullptr;
+    std::FILE *file = ::lseek(fd, 0, SEEK_SET) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file)
         ::close(fd);
+    return file;
+}
+
+qint64 JpegDecodeBytes(QFile &opened, const MinimumSize &minimum)
+{
+    std::FILE *file = StreamAtStart(opened);
+    if (!file)
         return 0;
-    }
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = &err.pub;
@@ -287,14 +298,10 @@ int JpegDecodeScale(QSize sourceSize, QSize minimum)
     return 1;
 }
 
-Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum)
+namespace {
+
+Decoded DecodeJpeg(JpegJob &job, const MinimumSize &minimum)
 {
-    if (data.isEmpty() || data.size() > MaxFileBytes)
-        return {};
-    if (!IsJpegData(data))
-        return DecodeWithReader(data, false);
-    JpegJob job;
-    job.data = &data;
     Decoded d;
     if (!RunJpegDecode(job, minimum))
         return d;
@@ -305,8 +312,39 @@ Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum)
     return d;
 }
 
+// A regular file of an allowed size that starts as a JPEG, open at its start.
+std::FILE *OpenJpegFile(const QString &path)
+{
+    QFile opened;
+    if (!RegularFile::Open(opened, path) || opened.size() <= 0 || opened.size() > MaxFileBytes
+        || !IsJpegData(opened.peek(3)))
+        return nullptr;
+    return StreamAtStart(opened);
+}
+
+} // namespace
+
+Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum)
+{
+    if (data.isEmpty() || data.size() > MaxFileBytes)
+        return {};
+    if (!IsJpegData(data))
+        return DecodeWithReader(data, false);
+    JpegJob job;
+    job.data = &data;
+    return DecodeJpeg(job, minimum);
+}
+
 Decoded Decode(const QString &path, const MinimumSize &minimum)
 {
+    // A JPEG is read while it is decoded: the whole file is never held.
+    if (std::FILE *file = OpenJpegFile(path)) {
+        JpegJob job;
+        job.file = file;
+        const Decoded d = DecodeJpeg(job, minimum);
+        std::fclose(file);
+        return d;
+    }
     QByteArray data;
     if (!ReadWhole(path, data))
         return {};
@@ -319,9 +357,9 @@ qint64 DecodeBytes(const QString &path, const MinimumSize &minimum)
     QFile head;
     if (!RegularFile::Open(head, path))
         return 0;
-    const qint64 file = qMin(head.size(), MaxFileBytes);
     if (IsJpegData(head.peek(3)))
-        return file + JpegDecodeBytes(head, minimum);
+        return JpegDecodeBytes(head, minimum); // read as it is decoded
+    const qint64 file = qMin(head.size(), MaxFileBytes);
     QImageReader reader(&head); // reads the header alone
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())

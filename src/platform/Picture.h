@@ -41,8 +41,9 @@ int JpegDecodeScale(QSize sourceSize, QSize minimum);
 Decoded Decode(const QString &path, const MinimumSize &minimum = {});
 Decoded DecodeData(const QByteArray &data, const MinimumSize &minimum = {});
 
-// About how many bytes decoding the picture holds at its peak (the file and the
-// decoded picture), judged from its header alone; 0 when it is not a file.
+// About how many bytes decoding the picture holds at its peak (the decoded
+// picture, and the file unless it is a JPEG), judged from its header alone;
+// 0 when it is not a file.
 qint64 DecodeBytes(const QString &path, const MinimumSize &minimum = {});
 
 // The stored size by content; invalid when the file is not a readable picture.

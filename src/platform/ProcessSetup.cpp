@@ -28,6 +28,11 @@ void ChooseRendering(const QString &gpuDevicesFolder)
                                                                  QDir::AllEntries | QDir::System);
     if (!devices.isEmpty())
         return;
+    // The views then draw with Qt Quick's own software renderer: on an
+    // emulated OpenGL every browser view keeps buffers that cost the program
+    // about 100 MB more. A renderer the user chose is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (flags.split(' ').contains("--disable-gpu"))
         return;

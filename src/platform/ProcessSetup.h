@@ -14,8 +14,9 @@ QString ExecutableFolder();
 // when the program's configuration is in use.
 bool UseProgramFonts(const QString &programFilesFolder);
 
-// Where the machine has no GPU device, the web engine renders in software
-// instead of trying GPU set-ups that fail with errors on the terminal.
+// Where the machine has no GPU device, the web engine and the views render in
+// software instead of trying GPU set-ups that fail with errors on the
+// terminal, or emulating OpenGL at a large cost in memory.
 void ChooseRendering(const QString &gpuDevicesFolder = QStringLiteral("/dev/dri"));
 
 // The engine's informational start-up report stays off the terminal; its
