@@ -7,14 +7,18 @@
 // The program folder holds the program's files and the stand-in's settings.
 // Lines printed (times in milliseconds from the press):
 //   done_new=<ms>            "DONE" with the 30 new pictures
+//   done_again=<ms>          "DONE" once more, the copies made before
 //   finished=<ms>            "Publish Listing" until the label "Finished!" has been painted
 //   after_title=<ms>         the title prompt's answer until then
 //   publish_handler=<ms>     ... until the handler returned
-//   done_again=<ms>          "DONE" once more, the copies made before
+//   fixed_waits=<ms>         the program's fixed waits (LocalWait::For) until "Finished!"
 //   folder=<listing folder path under the FTP root>
 //   upload=<local path>\t<remote name>   one line per file of the upload list
+// then the same lines, each with the prefix "second_", for the next listing
+// published in the same run (after "DONE" again).
 
 #include "platform/Dialogs.h"
+#include "platform/LocalWait.h"
 #include "platform/ProcessSetup.h"
 #include "shell/Application.h"
 #include "shell/Program.h"
@@ -35,6 +39,7 @@ QElapsedTimer clock_;
 qint64 pressedAt = -1;
 qint64 titledAt = -1;
 qint64 finishedPaintedAt = -1;
+qint64 fixedWaitsAtFinish = -1;
 QLabel *label = nullptr;
 QStringList unexpected;
 
@@ -49,8 +54,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched == label && pressedAt >= 0 && finishedPaintedAt < 0
-            && IsFinished(label->text()))
+            && IsFinished(label->text())) {
             finishedPaintedAt = clock_.elapsed();
+            fixedWaitsAtFinish = LocalWait::FixedWaitsMs();
+        }
         return false;
     }
 };
@@ -148,32 +155,63 @@ int main(int argc, char **argv)
     const qint64 doneNew = Timed([f] { f->BitBtnDONEClick(); });
     if (!f->ListingBuildComplete)
         return fail("the page was not built");
-    const QStringList locals = f->UploadList.LocalPaths;
-    const QStringList remotes = f->UploadList.RemoteNames;
-    // ListingUrl ends in "<dated folder>/<listing folder>/".
-    const QString folder = QStringLiteral("Drive/") + f->ListingUrl.section(u'/', -3, -2) + u'/';
+    // One publish: "Publish Listing" pressed on the upload page, until "Finished!" has been painted.
+    struct Published
+    {
+        qint64 finished = -1, afterTitle = -1, handler = -1, fixedWaits = -1;
+        QStringList locals, remotes;
+        QString folder;
+    };
+    const auto publish = [&](Published &p) {
+        p.locals = f->UploadList.LocalPaths;
+        p.remotes = f->UploadList.RemoteNames;
+        // ListingUrl ends in "<dated folder>/<listing folder>/".
+        p.folder = QStringLiteral("Drive/") + f->ListingUrl.section(u'/', -3, -2) + u'/';
+        f->ButtonSubmitareaClick();
+        WaitFor([f] { return f->ButtonPublishListing->isVisible(); }, 10000);
+        // Everything shown so far is painted before the press.
+        WaitFor([] { return false; }, 300);
+        finishedPaintedAt = -1;
+        titledAt = -1;
+        pressedAt = clock_.elapsed();
+        const qint64 waitedBefore = LocalWait::FixedWaitsMs();
+        f->ButtonPublishListing->click();
+        p.handler = clock_.elapsed() - pressedAt;
+        WaitFor([] { return finishedPaintedAt >= 0; }, 10000);
+        if (finishedPaintedAt < 0)
+            return false;
+        p.finished = finishedPaintedAt - pressedAt;
+        p.afterTitle = finishedPaintedAt - titledAt;
+        // The handler goes on after "Finished!" (the page is built again): its
+        // fixed waits up to the paint are those the label waited for.
+        p.fixedWaits = fixedWaitsAtFinish - waitedBefore;
+        return true;
+    };
+    const auto print = [](const char *prefix, const Published &p) {
+        std::printf("%sfinished=%lld\n", prefix, static_cast<long long>(p.finished));
+        std::printf("%safter_title=%lld\n", prefix, static_cast<long long>(p.afterTitle));
+        std::printf("%spublish_handler=%lld\n", prefix, static_cast<long long>(p.handler));
+        std::printf("%sfixed_waits=%lld\n", prefix, static_cast<long long>(p.fixedWaits));
+        std::printf("%sfolder=%s\n", prefix, qPrintable(p.folder));
+        for (int i = 0; i < qMin(p.locals.size(), p.remotes.size()); ++i)
+            std::printf("%supload=%s\t%s\n", prefix, qPrintable(p.locals.at(i)), qPrintable(p.remotes.at(i)));
+    };
 
-    f->ButtonSubmitareaClick();
-    WaitFor([f] { return f->ButtonPublishListing->isVisible(); }, 10000);
-    // Everything shown so far is painted before the press.
-    WaitFor([] { return false; }, 300);
-    pressedAt = clock_.elapsed();
-    f->ButtonPublishListing->click();
-    const qint64 handler = clock_.elapsed() - pressedAt;
-    WaitFor([] { return finishedPaintedAt >= 0; }, 10000);
-    if (finishedPaintedAt < 0)
+    Published first;
+    if (!publish(first))
         return fail("publishing did not show \"Finished!\"");
 
     const qint64 doneAgain = Timed([f] { f->BitBtnDONEClick(); });
 
+    // The next listing, as a seller publishes it without starting the program again.
+    Published second;
+    if (!publish(second))
+        return fail("the second publish did not show \"Finished!\"");
+
     std::printf("done_new=%lld\n", static_cast<long long>(doneNew));
-    std::printf("finished=%lld\n", static_cast<long long>(finishedPaintedAt - pressedAt));
-    std::printf("after_title=%lld\n", static_cast<long long>(finishedPaintedAt - titledAt));
-    std::printf("publish_handler=%lld\n", static_cast<long long>(handler));
     std::printf("done_again=%lld\n", static_cast<long long>(doneAgain));
-    std::printf("folder=%s\n", qPrintable(folder));
-    for (int i = 0; i < qMin(locals.size(), remotes.size()); ++i)
-        std::printf("upload=%s\t%s\n", qPrintable(locals.at(i)), qPrintable(remotes.at(i)));
+    print("", first);
+    print("second_", second);
     std::fflush(stdout);
     const int rc = unexpected.isEmpty() ? 0 : fail("publishing showed a message");
     DestroyProgramWindows();

@@ -13,6 +13,13 @@ three times (its best time counts). Printed per view: the program's time,
 curl's time and their ratio (min, median and max over the rounds), the "DONE"
 times and the peak PSS of the program and all its web-engine processes.
 
+After "DONE" once more the same run publishes the next listing, as a seller
+does without starting the program again (the data host's first connect, with
+its pause between tries, is behind it then). For both publishes the fixed
+waits the program makes until "Finished!" (the pauses between connect tries,
+the pause after showing the listings index) are given, and the time without
+them: the program's own share beside curl's.
+
     python3 bench/publish_benchmark.py [--build build] [--rounds 5] [--views 1 5] [--display]
 
 --display runs the program on its own Xvfb with openbox instead of headless.
@@ -179,12 +186,12 @@ def measure(args, build, env, work, host):
         watch.join()
         if proc.returncode != 0:
             sys.exit("publish_bench failed (%d):\n%s%s" % (proc.returncode, out, err))
-        result = {"uploads": [], "pss": watch.peak}
+        result = {"uploads": [], "second_uploads": [], "pss": watch.peak}
         for line in out.splitlines():
             key, _, value = line.partition("=")
-            if key == "upload":
-                result["uploads"].append(tuple(value.split("\t")))
-            elif key == "folder":
+            if key.endswith("upload"):
+                result[key + "s"].append(tuple(value.split("\t")))
+            elif key.endswith("folder"):
                 result[key] = value
             elif key:
                 result[key] = int(value) / 1000.0
@@ -217,19 +224,23 @@ def measure(args, build, env, work, host):
         for r in range(args.rounds):
             result = run_program(view, r)
             check_uploaded(result["uploads"], result["folder"], "the program")
+            check_uploaded(result["second_uploads"], result["second_folder"], "the program's second publish")
             result["bytes"] = sum(os.path.getsize(local) for local, _ in result["uploads"])
             curl_folder = "Drive/%s/curl-%d-%d-" % (result["folder"].split("/")[1], view, r)
             result["curl"] = run_curl(result["uploads"], curl_folder)
             shutil.rmtree(result["program_folder"], ignore_errors=True)
             shutil.rmtree(os.path.join(ftp_root, result["folder"]), ignore_errors=True)
+            shutil.rmtree(os.path.join(ftp_root, result["second_folder"]), ignore_errors=True)
             for attempt in range(3):
                 shutil.rmtree(os.path.join(ftp_root, curl_folder + "%d" % attempt), ignore_errors=True)
             rows.append(result)
             print("  view %d round %d: program %.3f s (handler %.3f s), curl %.3f s, ratio %.2f; "
-                  "DONE %.2f s, again %.2f s; peak PSS %d MB"
+                  "DONE %.2f s, again %.2f s; peak PSS %d MB; "
+                  "second publish %.3f s; fixed waits %.3f s, second %.3f s"
                   % (view, r + 1, result["finished"], result["publish_handler"], result["curl"],
                      result["finished"] / result["curl"], result["done_new"], result["done_again"],
-                     result["pss"] // 1024), flush=True)
+                     result["pss"] // 1024, result["second_finished"], result["fixed_waits"],
+                     result["second_fixed_waits"]), flush=True)
         files = len(rows[0]["uploads"])
         size = rows[0]["bytes"]
         print("View %d: %d files, %.1f MB" % (view, files, size / 1e6))
@@ -240,6 +251,15 @@ def measure(args, build, env, work, host):
         print("  \"DONE\" with 30 new pictures:                        " + spread([x["done_new"] for x in rows], "%.2f s"))
         print("  \"DONE\" again:                                       " + spread([x["done_again"] for x in rows], "%.2f s"))
         print("  peak PSS, program and web-engine processes:         " + spread([x["pss"] / 1024 for x in rows], "%.0f MB"))
+        print("  The program's own share (its fixed waits taken out):")
+        print("  fixed waits inside the first publish:               " + spread([x["fixed_waits"] for x in rows], "%.3f s"))
+        print("  first publish less its fixed waits:                 " + spread([x["finished"] - x["fixed_waits"] for x in rows], "%.3f s"))
+        print("  ratio first publish less its fixed waits / curl:    " + spread([(x["finished"] - x["fixed_waits"]) / x["curl"] for x in rows], "%.2f"))
+        print("  second publish in the same run (next listing):      " + spread([x["second_finished"] for x in rows], "%.3f s"))
+        print("  ratio second publish / curl:                        " + spread([x["second_finished"] / x["curl"] for x in rows], "%.2f"))
+        print("  fixed waits inside the second publish:              " + spread([x["second_fixed_waits"] for x in rows], "%.3f s"))
+        print("  second publish less its fixed waits:                " + spread([x["second_finished"] - x["second_fixed_waits"] for x in rows], "%.3f s"))
+        print("  ratio second publish less its fixed waits / curl:   " + spread([(x["second_finished"] - x["second_fixed_waits"]) / x["curl"] for x in rows], "%.2f"))
 
 
 if __name__ == "__main__":

@@ -10,14 +10,6 @@
 
 namespace {
 
-QStringList Rows(std::initializer_list<const char *> rows, const PageValues &v)
-{
-    QStringList out;
-    for (const char *r : rows)
-        out.append(FillTemplate(QString::fromUtf8(r), v));
-    return out;
-}
-
 bool IsYes(const QString &flag)
 {
     return flag == QLatin1String("yes");
@@ -117,7 +109,7 @@ QStringList ListingPageBuilder::GalleryGridHead(bool view2, bool web) const
         if (items >= every && items <= 32 && items % every == 0)
             lines.append(QStringLiteral("<BR>"));
     }
-    lines += Rows({R"~(<DIV align="center">)~",
+    lines += FillRows({R"~(<DIV align="center">)~",
                    R"~(<TABLE style="border:2px solid #{BorderColor2}; background-color: #ffffff" cellSpacing=0 cellPadding=3 width={W}>)~",
                    R"~(<TBODY><TR>)~",
                    R"~(<TD bgcolor="#ffffff" align="center" border="0" cellpadding="0" cellspacing="0">)~",
@@ -177,11 +169,11 @@ void ListingPageBuilder::WriteGalleryGrid(bool view2)
             spacer.append(QStringLiteral(R"~(<TD width="30"></TD>)~"));
         spacer << QString() << QString();
 
-        local += Rows({R"~(<TD width="{S}" height="{S}" align="left" valign="top"><A href="{DataFolder}/Imagezoompreview{n}.html"><FONT color="#{TextLine1}"><IMG src="{LocalPicture}" width="{S}" height="{S}" border="2" alt="{Alt}"></FONT></A>{F2})~",
+        local += FillRows({R"~(<TD width="{S}" height="{S}" align="left" valign="top"><A href="{DataFolder}/Imagezoompreview{n}.html"><FONT color="#{TextLine1}"><IMG src="{LocalPicture}" width="{S}" height="{S}" border="2" alt="{Alt}"></FONT></A>{F2})~",
                        R"~(</FONT>{F3}{Short}<BR></FONT><IMG src="{IconBaseUrl}Zoom3.png" width="27" height="27" border="0" align="middle" hspace="5"><A href="{DataFolder}/Imagezoompreview{n}.html">{F1}Full-Size Image</FONT></A></TD>)~"},
                       v);
         local += spacer;
-        web += Rows({R"~(<TD width="{S}" height="{S}" align="left" valign="top"><A href="{ListingUrl}{n}.html" target="_blank"><FONT color="#{TextLine1}"><IMG src="{ListingUrl}{Picture}" width="{S}" height="{S}" border="2" alt="{Alt}"></FONT></A>{F2})~",
+        web += FillRows({R"~(<TD width="{S}" height="{S}" align="left" valign="top"><A href="{ListingUrl}{n}.html" target="_blank"><FONT color="#{TextLine1}"><IMG src="{ListingUrl}{Picture}" width="{S}" height="{S}" border="2" alt="{Alt}"></FONT></A>{F2})~",
                      R"~(</FONT>{F3}{Short}<BR></FONT><IMG src="{IconBaseUrl}Zoom3.png" width="27" height="27" border="0" align="middle" hspace="5"><A href="{ListingUrl}{n}.html" target="_blank">{F1}Full-Size Image</FONT></A></TD>)~"},
                     v);
         web += spacer;
@@ -253,7 +245,7 @@ void ListingPageBuilder::WriteViews36Gallery()
             list += bar;
         }
         list += PageLines(QStringLiteral("ListingBoxBody"), v);
-        list += Rows({R"~(<TABLE style="background-color: #{X}" valign=top>)~", "<TD>"}, v);
+        list += FillRows({R"~(<TABLE style="background-color: #{X}" valign=top>)~", "<TD>"}, v);
     }
 
     auto largePicture = [&] {
@@ -265,18 +257,18 @@ void ListingPageBuilder::WriteViews36Gallery()
         const QStringList row = beside ? QStringList() : QStringList{QStringLiteral(R"~(<tr vAlign="top" align="center">)~")};
         const QStringList end = beside ? QStringList() : QStringList{QStringLiteral("</tr>")};
         local += row;
-        local += Rows({R"~(<td vAlign="top" align="center" width=500><A href="{DataFolder}/Imagezoompreview1.html"><FONT color="#{TextLine1}"><IMG src="{DataFolder}/1000.jpg" border="0"></FONT></A></td>)~"}, lv);
+        local += FillRows({R"~(<td vAlign="top" align="center" width=500><A href="{DataFolder}/Imagezoompreview1.html"><FONT color="#{TextLine1}"><IMG src="{DataFolder}/1000.jpg" border="0"></FONT></A></td>)~"}, lv);
         local += end;
         web += row;
-        web += Rows({R"~(<td vAlign="top" align="center" width={Width}><A href="{ListingUrl}1.html" target="_blank"><FONT color="#{TextLine1}"><IMG src="{ListingUrl}{Big}" border="0"></FONT></A></td>)~"}, lv);
+        web += FillRows({R"~(<td vAlign="top" align="center" width={Width}><A href="{ListingUrl}1.html" target="_blank"><FONT color="#{TextLine1}"><IMG src="{ListingUrl}{Big}" border="0"></FONT></A></td>)~"}, lv);
         web += end;
     };
 
     auto thumbnails = [&] {
         if (beside)
-            both(Rows({R"~(<td vAlign="middle" align="center" >)~", "<table border=0>"}, v));
+            both(FillRows({R"~(<td vAlign="middle" align="center" >)~", "<table border=0>"}, v));
         else
-            both(Rows({R"~(<tr vAlign="top" align="center">)~", R"~(<td vAlign="top" align="center" >)~", "<table border=0>"}, v));
+            both(FillRows({R"~(<tr vAlign="top" align="center">)~", R"~(<td vAlign="top" align="center" >)~", "<table border=0>"}, v));
         QList<int> sides;
         for (int k = 0; k < filled.size(); ++k)
             sides.append(k == 0 ? (beside ? wi - 150 : wi) : (beside ? 500 : 680));
@@ -296,8 +288,8 @@ void ListingPageBuilder::WriteViews36Gallery()
                 QStringList &list = isWeb ? web : local;
                 if (opens)
                     list.append(QStringLiteral("<tr>"));
-                list += isWeb ? Rows({R"~(<td><A href="{ListingUrl}{k1}.html" target="_blank"><FONT color="#{TextLine1}"><IMG height="80" src="{ListingUrl}{Thumb}" width="80" border="1"></FONT></A></td>)~"}, tv)
-                              : Rows({R"~(<td><A href="{DataFolder}/Imagezoompreview{k1}.html"><FONT color="#{TextLine1}"><IMG height="80" src="{DataFolder}/{K}.jpg" width="80" border="1"></FONT></A></td>)~"}, tv);
+                list += isWeb ? FillRows({R"~(<td><A href="{ListingUrl}{k1}.html" target="_blank"><FONT color="#{TextLine1}"><IMG height="80" src="{ListingUrl}{Thumb}" width="80" border="1"></FONT></A></td>)~"}, tv)
+                              : FillRows({R"~(<td><A href="{DataFolder}/Imagezoompreview{k1}.html"><FONT color="#{TextLine1}"><IMG height="80" src="{DataFolder}/{K}.jpg" width="80" border="1"></FONT></A></td>)~"}, tv);
                 if (closes)
                     list.append(close);
             }
@@ -308,18 +300,18 @@ void ListingPageBuilder::WriteViews36Gallery()
     };
 
     if (view3 || view4 || view5 || view6) {
-        both(Rows({R"~(<div align="center">)~",
+        both(FillRows({R"~(<div align="center">)~",
                    R"~(<TABLE borderColor="#ffffff" cellspacing="0" cellpadding="0" align="center" bgcolor="#ffffff" border="0">)~",
                    R"~(<Tr align="center"><td><FONT face="{FontWeb}" size="{PageFontSize}" color="#{TextLine2}"><BR><B>Click Images to Enlarge</B></FONT><BR><BR></td></tr>)~",
                    "</TABLE>"},
                   v));
         if (beside)
-            both(Rows({R"~(<div align="center">)~",
+            both(FillRows({R"~(<div align="center">)~",
                        R"~(<TABLE borderColor="#ffffff" height="372" cellspacing="0" cellpadding="0" align="center" bgcolor="#ffffff" border="0">)~",
                        R"~(<tr vAlign="top" align="left">)~"},
                       v));
         else
-            both(Rows({R"~(<div align="center">)~",
+            both(FillRows({R"~(<div align="center">)~",
                        R"~(<TABLE borderColor="#ffffff"  width="700" cellspacing="0" cellpadding="0" align="center" bgcolor="#ffffff" border="0">)~"},
                       v));
         if (view3 || view5) {
@@ -336,7 +328,7 @@ void ListingPageBuilder::WriteViews36Gallery()
 
     for (const bool isWeb : {false, true}) {
         QStringList &list = isWeb ? web : local;
-        list += Rows({"</TD>", "</TR></TBODY></TABLE>", "<BR>", R"~(<TABLE border="0" width="{Wi}"><TBODY><TR>)~",
+        list += FillRows({"</TD>", "</TR></TBODY></TABLE>", "<BR>", R"~(<TABLE border="0" width="{Wi}"><TBODY><TR>)~",
                       "</TR></TBODY></TABLE>"},
                      v);
         list += ListingBoxClose(inner);

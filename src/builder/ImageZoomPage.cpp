@@ -5,14 +5,6 @@
 
 namespace {
 
-QStringList Rows(std::initializer_list<const char *> rows, const PageValues &v)
-{
-    QStringList out;
-    for (const char *r : rows)
-        out.append(FillTemplate(QString::fromUtf8(r), v));
-    return out;
-}
-
 // Grows or shrinks the picture named "myimage" while the mouse rests on a
 // zoom link. The picture is found by its name: the tag has no id.
 const char *const kZoomScript[] = {
@@ -73,7 +65,7 @@ QStringList NavigationRow(const ImageZoomPageInput &in, bool top)
     PageValues v = in.Values;
     v.insert(QStringLiteral("Picture"), in.Picture);
     v.insert(QStringLiteral("End"), top ? QStringLiteral("<BR><BR>") : QString());
-    QStringList out = Rows(
+    QStringList out = FillRows(
         {R"~(<TD width="150" height="180" align="center" valign="top"><font color="#{TextLine1}"><a href='javascript: window.location.reload()'><FONT color="#{TextLine1}"><IMG src="{ListingUrl}{Picture}" width="150" height="150" border="2"></font></a></font><FONT face="{FontWeb}" color="#{TextLine1}" size="{PageFontSize}"><a href='javascript: window.location.reload()'><FONT color="#{TextLine1}"><BR>Current Image</FONT></A></FONT>{End}</TD>)~",
          R"~(<TD width="80" height="180"></TD>)~"},
         v);
@@ -92,7 +84,7 @@ QStringList NavigationRow(const ImageZoomPageInput &in, bool top)
 QStringList TitleAndZoomLinks(const ImageZoomPageInput &in)
 {
     PageValues v = in.Values;
-    QStringList out = Rows(
+    QStringList out = FillRows(
         {R"~(<TR><TD bgcolor="#{BorderColor}" colspan="2"><FONT face="{FontWeb}" size="{PageFontSize}" color="#{BorderTextColor}"><B>Full Size Image</B></FONT></TD></TR><TR>)~",
          R"~(<TD colspan="2" height="25">)~"},
         v);
@@ -100,7 +92,7 @@ QStringList TitleAndZoomLinks(const ImageZoomPageInput &in)
     if (ZoomSize(in.Size, zw, zh)) {
         v.insert(QStringLiteral("zw"), QString::number(zw));
         v.insert(QStringLiteral("zh"), QString::number(zh));
-        out += Rows(
+        out += FillRows(
             {R"~(<BR><IMG src="{IconBaseUrl}Zoom2.gif" width="37" height="37" border="0" Alt="Hover mouse over 'Zoom In' or 'Zoom Out' to Zoom In and Out of the Image. Click 'Normal' to return the image to its Normal Size">)~",
              R"~(&nbsp;&nbsp;<A href="#" onmouseover="zoom({zw},{zh},'myimage','in')" onmouseout="clearzoom()">{F1}Zoom In</FONT></A> <FONT color="#{TextLine3}" size="{PageFontSize}" face="{FontWeb}">( + )</FONT>)~",
              R"~( | <A href="#" onmouseover="zoom({zw},{zh},'myimage','out')" onmouseout="clearzoom()">{F1}Zoom Out</FONT></a> <FONT color="#{TextLine3}" size="{PageFontSize}" face="{FontWeb}">( - )</FONT><FONT color="#ffffff">..........</FONT>)~",
@@ -119,14 +111,14 @@ QStringList PictureAndDescription(const ImageZoomPageInput &in, const QString &s
     v.insert(QStringLiteral("Alt"), AttributeText(in.Description));
     QStringList out;
     if (in.Size.w > 750)
-        out += Rows({R"~(</TR><TR><TD colspan="2" align="center"><BR><img name="myimage" width="750" src="{Src}")~"}, v);
+        out += FillRows({R"~(</TR><TR><TD colspan="2" align="center"><BR><img name="myimage" width="750" src="{Src}")~"}, v);
     else
-        out += Rows({R"~(</TR><TR><TD colspan="2" align="center"><BR><img name="myimage" src="{Src}")~"}, v);
+        out += FillRows({R"~(</TR><TR><TD colspan="2" align="center"><BR><img name="myimage" src="{Src}")~"}, v);
     if (!in.Description.isEmpty())
-        out += Rows({R"~( alt="{Alt}")~"}, v);
-    out += Rows({R"~(><BR></TD></TR><TR valign="top"><TD colspan="2" height="50" align="right"><BR>)~"}, v);
+        out += FillRows({R"~( alt="{Alt}")~"}, v);
+    out += FillRows({R"~(><BR></TD></TR><TR valign="top"><TD colspan="2" height="50" align="right"><BR>)~"}, v);
     if (!in.Description.isEmpty())
-        out += Rows(
+        out += FillRows(
             {R"~(<TR><TD bgcolor="#{BorderColor}" colspan="2"><FONT face="{FontWeb}" size="{PageFontSize}" color="#{BorderTextColor}"><B>Image Description</B></FONT></TD></TR>)~",
              R"~(<TR><TD colspan="2" height="25"></TD></TR>)~",
              R"~(<TR><TD colspan="2"><FONT color="#{TextLine3}">{Description}</FONT></TD></TR>)~",
@@ -145,7 +137,7 @@ ImageZoomPageLines ImageZoomPageText(const ImageZoomPageInput &in)
     web.append(QStringLiteral("<script language=\"JavaScript1.2\">"));
     for (const char *line : kZoomScript)
         web.append(QString::fromLatin1(line));
-    web += Rows({"</script>", R"~(<BODY bgcolor="#ffffff">)~",
+    web += FillRows({"</script>", R"~(<BODY bgcolor="#ffffff">)~",
                  R"~(<DIV align="center"><TABLE width="750" bordercolor="#ffffff" cellpadding="3" cellspacing="0"><TBODY><TR>)~",
                  R"~(</TR><TR><TD colspan="2" height="25"></TD></TR><TR valign="top"><TD colspan="2"><TABLE><TBODY>)~",
                  "<TR>"},
@@ -160,11 +152,11 @@ ImageZoomPageLines ImageZoomPageText(const ImageZoomPageInput &in)
     // The seller's own file, named so that the browser reads no part of it as an address.
     page.Local += PictureAndDescription(in, AttributeText(LocalFileAddress(in.Path)));
 
-    web += Rows({R"~(<TR><TD colspan="2" height="25"></TD></TR><TR valign="top"><TD colspan="2"><TABLE><TBODY>)~", "<TR>"},
+    web += FillRows({R"~(<TR><TD colspan="2" height="25"></TD></TR><TR valign="top"><TD colspan="2"><TABLE><TBODY>)~", "<TR>"},
                 in.Values);
     web += NavigationRow(in, false);
 
-    web += Rows({R"~(<TR><TD colspan="2"></TD></TR>)~", R"~(<TR><TD colspan="2"></TD></TR>)~"}, in.Values);
+    web += FillRows({R"~(<TR><TD colspan="2"></TD></TR>)~", R"~(<TR><TD colspan="2"></TD></TR>)~"}, in.Values);
     web.append(QStringLiteral("</TBODY></TABLE></DIV></BODY></HTML>"));
     page.Local.append(QStringLiteral("</TBODY></TABLE></DIV></BODY></HTML>"));
     // Nothing for an empty text, in both pages.

@@ -165,6 +165,14 @@ const TemplateRows kTemplates[] = {
 
 } // namespace
 
+QStringList FillRows(std::initializer_list<const char *> rows, const PageValues &values)
+{
+    QStringList out;
+    for (const char *row : rows)
+        out.append(FillTemplate(QString::fromUtf8(row), values));
+    return out;
+}
+
 QString FillTemplate(const QString &row, const PageValues &values)
 {
     QString out;

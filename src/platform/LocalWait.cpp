@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -9,11 +10,23 @@
 
 namespace LocalWait {
 
+namespace {
+qint64 fixedWaits = 0;
+}
+
 void For(int ms)
 {
+    QElapsedTimer waited;
+    waited.start();
     QEventLoop loop;
     QTimer::singleShot(qMax(0, ms), &loop, &QEventLoop::quit);
     Exec(loop);
+    fixedWaits += waited.elapsed();
+}
+
+qint64 FixedWaitsMs()
+{
+    return fixedWaits;
 }
 
 bool Until(const std::function<bool()> &done, int ms)

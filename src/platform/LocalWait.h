@@ -25,6 +25,9 @@ void RunDueEvents();
 
 // Runs the event loop, excluding user input, for ms milliseconds.
 void For(int ms);
+// Milliseconds spent in For() since the program started: the fixed waits,
+// which a measurement of the program's own time leaves out.
+qint64 FixedWaitsMs();
 // Runs the event loop, excluding user input, until done() holds or ms have
 // passed; false on time-out.
 bool Until(const std::function<bool()> &done, int ms);
