@@ -24,6 +24,13 @@ Account::AccountKeys Keys(const QString &ebay, const QString &email)
     return Account::DeriveAccountKeys(email, ebay);
 }
 
+void ConnectTo(FtpClient &client, const FaultFtpServer &fault)
+{
+    client.Host = "127.0.0.1";
+    client.Port = fault.Port();
+    client.Connect();
+}
+
 } // namespace
 
 class TestAccountUpdate : public QObject
@@ -232,9 +239,7 @@ private Q_SLOTS:
         FaultFtpServer fault;
         QVERIFY(fault.Start(faults, tree.path()));
         FtpClient client("NMFTP1");
-        client.Host = "127.0.0.1";
-        client.Port = fault.Port();
-        client.Connect();
+        ConnectTo(client, fault);
         const auto before = AccountTrees(root);
         QCOMPARE(AccountUpdate::Run(client, Keys("demo", "demo@example.com"), Keys("New Name", "other@example.com"),
                                     Copy()),
@@ -250,6 +255,41 @@ private Q_SLOTS:
                  Result::Updated);
         QCOMPARE(IniFile(root + "Misc/1/3/116/newx-51-xname/otherexa/User.ini").ReadString("UserPlan",
                                                                                           "TallowmereTimesUsed"),
+                 QString("7"));
+    }
+
+    // The host keeps only part of the account file put back by the undo and
+    // still answers "226": the same bytes go again, so the account is as it was.
+    void cutStoreOfTheUndoIsSentAgain_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::addColumn<int>("stores");
+        // The first store is the rewritten file, sent as text: the host cannot confirm it.
+        const auto cut = [](int times) {
+            return QJsonObject{{"name", "User.ini"}, {"after", 30}, {"times", times}};
+        };
+        QTest::newRow("cut once, SIZE tells") << QJsonObject{{"stor_cut_name", cut(2)}} << 3;
+        QTest::newRow("cut twice, the listing tells") << QJsonObject{{"stor_cut_name", cut(3)}, {"no_size", true}} << 4;
+    }
+    void cutStoreOfTheUndoIsSentAgain()
+    {
+        QFETCH(QJsonObject, faults);
+        QFETCH(int, stores);
+        QTemporaryDir tree;
+        const QString root = tree.path() + "/";
+        QVERIFY(SeedDemoAccount(root, 7));
+        // The account page's e-mail folder is the last rename: refused, everything is undone.
+        faults.insert("rules", QJsonArray{FaultFtpServer::Rule("RNTO", {"550 Refused."}, 4)});
+        FaultFtpServer fault;
+        QVERIFY(fault.Start(faults, tree.path()));
+        FtpClient client("NMFTP1");
+        ConnectTo(client, fault);
+        const auto before = AccountTrees(root);
+        QCOMPARE(AccountUpdate::Run(client, Keys("demo", "demo@example.com"), Keys("demo", "other@example.com"), Copy()),
+                 Result::Failed);
+        QCOMPARE(fault.Commands().filter(QRegularExpression("^STOR User\\.ini$")).size(), stores);
+        QCOMPARE(AccountTrees(root), before);
+        QCOMPARE(IniFile(root + "Misc/1/3/116/demo/demoexam/User.ini").ReadString("UserPlan", "TallowmereTimesUsed"),
                  QString("7"));
     }
 
