@@ -19,6 +19,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/LocalWait.h"
+#include "platform/ProcessSetup.h"
 #include "shell/Application.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
@@ -83,6 +84,10 @@ qint64 Timed(const std::function<void()> &action)
 
 int main(int argc, char **argv)
 {
+    // What the program's own start sets before the web engine starts.
+    ProcessSetup::UseProgramFonts(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    ProcessSetup::ChooseRendering();
+    ProcessSetup::QuietEngineLog();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TallowmereApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallowmere"));

@@ -55,6 +55,21 @@ class TestPublish : public QObject
 
     QString Today() const { return hosting.FtpRoot() + "Drive/" + HostingStandIn::TodayFolder() + "/"; }
 
+    // Logs on as the seller of that name, as the account host holds it; null
+    // when the log-on did not reach the first step.
+    TForm1 *LogOn(ProgramFixture &fx, const QString &name)
+    {
+        TForm1 *f = StartOnStandIn(fx, hosting);
+        f->LogonMode = "User";
+        f->StoredEbayId = f->EditEbay->text();
+        f->EditEbay->setText(name);
+        f->EditEmail->setText(name + "@example.com");
+        f->StoredEbayId = f->EditEbay->text();
+        f->StoredEmail = f->EditEmail->text();
+        f->LOGONClick();
+        return f->FrontPage() == f->PanelStep1 ? f : nullptr;
+    }
+
     // Logs on as a seller whose account holds the counter, then describes an
     // item with local pictures and presses "DONE".
     TForm1 *LogOnAndDescribe(ProgramFixture &fx, const QString &name, int counter, const QString &pictureName)
@@ -71,15 +86,8 @@ class TestPublish : public QObject
                    + ebayId + "\r\nEmailFirst8=" + email8 + "\r\n")
                       .toUtf8());
         WriteFile(hosting.FtpRoot() + "Account/" + ebayId + "/" + email8 + "/Tallowmere.html", "page");
-        TForm1 *f = StartOnStandIn(fx, hosting);
-        f->LogonMode = "User";
-        f->StoredEbayId = f->EditEbay->text();
-        f->EditEbay->setText(name);
-        f->EditEmail->setText(name + "@example.com");
-        f->StoredEbayId = f->EditEbay->text();
-        f->StoredEmail = f->EditEmail->text();
-        f->LOGONClick();
-        if (f->FrontPage() != f->PanelStep1)
+        TForm1 *f = LogOn(fx, name);
+        if (!f)
             return nullptr;
 
         const QString pictures = fx.Folder().Path() + "pictures/";
@@ -451,6 +459,68 @@ private Q_SLOTS:
         QCOMPARE(f->LabelUploadingdata->text(), Finished);
         QCOMPARE(ReadFile(AccountFile(f)),
                  QByteArray(before).replace("TallowmereTimesUsed=7", "TallowmereTimesUsed=" + Publishing::NextCounter(counter).toUtf8()));
+    }
+
+    // The account host keeps only part of the rewritten "User.ini" and still
+    // answers "226": the same copy goes again until the host holds it whole,
+    // or the publish fails after the last try.
+    void cutAccountFileStoreIsSentAgain_data()
+    {
+        QTest::addColumn<QJsonObject>("faults");
+        QTest::addColumn<int>("stores");
+        QTest::addColumn<bool>("published");
+        const auto cut = [](int times) {
+            return QJsonObject{{"name", "User.ini"}, {"after", 30}, {"times", times}};
+        };
+        QTest::newRow("cut once, SIZE tells") << QJsonObject{{"stor_cut_name", cut(1)}} << 2 << true;
+        QTest::newRow("cut twice, the listing tells")
+            << QJsonObject{{"stor_cut_name", cut(2)}, {"no_size", true}} << 3 << true;
+        QTest::newRow("cut every time") << QJsonObject{{"stor_cut_name", cut(3)}} << 3 << false;
+    }
+    void cutAccountFileStoreIsSentAgain()
+    {
+        QFETCH(QJsonObject, faults);
+        QFETCH(int, stores);
+        QFETCH(bool, published);
+        const QString name = "cutstore";
+        QByteArray written;
+        QString next;
+        {
+            DialogScript dialogs;
+            ProgramFixture fx;
+            TForm1 *f = LogOnAndDescribe(fx, name, 7, "chair.jpg");
+            QVERIFY(f);
+            // Each row's listing takes the next folder.
+            const QString counter = f->ListingCounter;
+            next = Publishing::NextCounter(counter);
+            written = ReadFile(AccountFile(f)).replace("TallowmereTimesUsed=7", "TallowmereTimesUsed=" + next.toUtf8());
+            FaultFtpServer fault;
+            QVERIFY(fault.Start(faults, hosting.FtpRoot()));
+            MoveClient(f->AccountFtp, fault.Port());
+            // The session kept from before, in TYPE L 8.
+            f->AccountFtp->Connect();
+            dialogs.Expect(Kind::InputQuery, "Title of your listing", Dialogs::Ok, "Chairs");
+            if (!published)
+                dialogs.Expect(Kind::Message, "Error (111) - Please try again");
+            QTest::mouseClick(f->ButtonPublishListing, Qt::LeftButton);
+            QVERIFY(dialogs.AllShown());
+            QCOMPARE(fault.Commands().filter(QRegularExpression("^STOR User\\.ini$")).size(), stores);
+            QVERIFY(!QFileInfo::exists(fx.DataFolder() + "/User.ini"));
+            PublishControlsRestored(f);
+            if (!published) {
+                QCOMPARE(f->LabelUploadingdata->text(), NotSent);
+                QCOMPARE(f->ListingCounter, counter);
+                QVERIFY(hosting.WireCommands().filter(QRegularExpression("^data (STOR|MKD) ")).isEmpty());
+                return;
+            }
+            QCOMPARE(f->LabelUploadingdata->text(), Finished);
+            QCOMPARE(ReadFile(AccountFile(f)), written);
+        }
+        // The next log-on takes the file and its counter.
+        ProgramFixture fx;
+        TForm1 *f = LogOn(fx, name);
+        QVERIFY(f);
+        QCOMPARE(f->ListingCounter, next);
     }
 
     void uploadsThatFailOnceAreSentAgain_data()

@@ -81,6 +81,18 @@ void CreateAccount(FtpClient &ftp, const Account::AccountKeys &keys, const QStri
     ftp.Upload(local, Account::RegisterEntryName(keys));
 }
 
+bool StoreAccountFile(FtpClient &ftp, const QString &localFile)
+{
+    for (int tried = 1;; ++tried) {
+        try {
+            return ftp.Upload(localFile, Account::AccountFileName);
+        } catch (const FtpStoreCut &) {
+            if (tried >= AccountFileStoreTries || !ftp.Connected())
+                throw;
+        }
+    }
+}
+
 Check CheckAccountFolders(FtpClient &ftp, const Account::AccountKeys &keys)
 {
     GoToRoot(ftp);

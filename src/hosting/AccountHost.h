@@ -29,6 +29,14 @@ Check CheckAccountFolders(FtpClient &ftp, const Account::AccountKeys &keys);
 // confirmed the count, false when it could not tell.
 bool FetchAccountFile(FtpClient &ftp, const QString &accountFolder, const QString &localFile);
 
+// Stores localFile as the account's "User.ini" in the current folder, in the
+// session's type. A copy the host cut short would fail every later log-on, so
+// a cut store sends the same file again, AccountFileStoreTries times in all;
+// the last cut raises. True when the host confirmed the size, false when it
+// could not tell (a text type, or neither SIZE nor LIST).
+inline constexpr int AccountFileStoreTries = 3;
+bool StoreAccountFile(FtpClient &ftp, const QString &localFile);
+
 // Makes the account page's folders and an empty page when it has none. The
 // temporary page in the data folder is deleted in every case.
 void EnsureAccountPage(FtpClient &ftp, const Account::AccountKeys &keys, const QString &dataFolder);

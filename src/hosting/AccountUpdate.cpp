@@ -70,7 +70,7 @@ void UndoOne(FtpClient &ftp, const Change &change, const QByteArray &original, c
         throw FtpError(QStringLiteral("The account file cannot be written"));
     // The bytes as they were fetched.
     ftp.Mode(FtpTransferType::Image);
-    ftp.Upload(localCopy, Account::AccountFileName);
+    AccountHost::StoreAccountFile(ftp, localCopy);
 }
 
 void Undo(FtpClient &ftp, const std::vector<Change> &done, const QByteArray &original, const QString &localCopy)
@@ -156,7 +156,7 @@ Result Update(FtpClient &ftp, const Account::AccountKeys &current, const Account
         done.push_back({Account::AccountFolder(wanted), QString(), QString()});
         // Sent as text, as a new account's file is.
         ftp.Mode(FtpTransferType::Ascii);
-        ftp.Upload(localCopy, Account::AccountFileName);
+        AccountHost::StoreAccountFile(ftp, localCopy);
 
         if (pageName) {
             Enter(ftp, AccountPagesRoot);

@@ -2,6 +2,7 @@
 
 #include "builder/UploadList.h"
 #include "hosting/Account.h"
+#include "hosting/AccountHost.h"
 #include "hosting/Publishing.h"
 #include "hosting/ServerConnection.h"
 #include "platform/FtpClient.h"
@@ -103,8 +104,9 @@ void WriteAccountCounter(FtpClient &ftp, const QString &accountFolder, const QSt
         throw FtpError(QStringLiteral("The account file cannot be written"));
     GoToRoot(ftp);
     ftp.ChangeDir(accountFolder);
-    // In the type the session has; a store that came out short raises.
-    ftp.Upload(localCopy, Account::AccountFileName);
+    // In the type the session has; a store cut short goes again, and raises
+    // when it stays short. One the host cannot confirm is kept as it is.
+    AccountHost::StoreAccountFile(ftp, localCopy);
     QFile::remove(localCopy);
 }
 

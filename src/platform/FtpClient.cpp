@@ -526,13 +526,17 @@ std::unique_ptr<QTcpSocket> FtpClient::OpenPassive(bool forSending)
     return data;
 }
 
-void FtpClient::FinishTransfer(QTcpSocket *data, const QString &failure)
+void FtpClient::FinishTransfer(QTcpSocket *data, const QString &failure, bool cut)
 {
     data->abort();
     // The server still answers the transfer on the control connection; read
     // that answer so the session stays in step, and report the failure.
     const Reply reply = ReadFinalReply();
-    throw FtpError(reply.code >= 400 ? reply.text : failure, reply.code >= 400 ? reply.code : 0);
+    const QString text = reply.code >= 400 ? reply.text : failure;
+    const int code = reply.code >= 400 ? reply.code : 0;
+    if (cut)
+        throw FtpStoreCut(text, code);
+    throw FtpError(text, code);
 }
 
 qint64 FtpClient::Receive(QTcpSocket *socket, qint64 limit, const QString &tooLarge,
@@ -605,10 +609,10 @@ bool FtpClient::Upload(const QString &localFile, const QString &remoteFile)
         if (block.isEmpty())
             break;
         if (socket->state() != QAbstractSocket::ConnectedState || socket->write(block) != block.size())
-            FinishTransfer(socket, broken);
+            FinishTransfer(socket, broken, true);
         queued += block.size();
         if (!WaitTransfer(socket, watch, [socket] { return socket->bytesToWrite() <= BlockSize; }, sent))
-            FinishTransfer(socket, broken);
+            FinishTransfer(socket, broken, true);
     }
     if (in.error() != QFileDevice::NoError)
         FinishTransfer(socket, QStringLiteral("The file ") + localFile + QStringLiteral(" cannot be read"));
@@ -616,7 +620,7 @@ bool FtpClient::Upload(const QString &localFile, const QString &remoteFile)
     // that closed it before is no upload, whatever it says after.
     if (!WaitTransfer(socket, watch, [socket] { return socket->bytesToWrite() == 0; }, sent)
         || socket->state() != QAbstractSocket::ConnectedState)
-        FinishTransfer(socket, broken);
+        FinishTransfer(socket, broken, true);
     // Every byte of the file went out, or the upload failed.
     if (queued != size)
         FinishTransfer(socket, QStringLiteral("The file ") + localFile + QStringLiteral(" changed while it was sent"));
@@ -636,7 +640,7 @@ bool FtpClient::Upload(const QString &localFile, const QString &remoteFile)
     if (stored < 0)
         return false;
     if (stored != size)
-        throw FtpError(QStringLiteral("The server holds %1 of the %2 bytes of %3").arg(stored).arg(size).arg(remoteFile));
+        throw FtpStoreCut(QStringLiteral("The server holds %1 of the %2 bytes of %3").arg(stored).arg(size).arg(remoteFile));
     return true;
 }
 

@@ -23,6 +23,15 @@ private:
     int m_code;
 };
 
+// A store that may have left the server part of the file: the data
+// connection broke off while it went out, or the server holds another size
+// than was sent. Sending the file again may mend it.
+class FtpStoreCut : public FtpError
+{
+public:
+    using FtpError::FtpError;
+};
+
 // The transfer types the program asks for: "TYPE A", "TYPE I", "TYPE L 8".
 enum class FtpTransferType { Ascii, Image, Local8 };
 
@@ -74,7 +83,8 @@ public:
     // ends. A count that differs from the server's raises.
     // Upload: after the store, the server's size of the file (SIZE, or LIST
     // where it has no SIZE) must be the local file's. True when it was;
-    // false when the server could not tell (or the type is text).
+    // false when the server could not tell (or the type is text). A store
+    // cut short raises FtpStoreCut.
     bool Upload(const QString &localFile, const QString &remoteFile);
     // Download: the bytes received must be the size the server announced
     // (SIZE before the RETR, else the "(N bytes)" of its 150 reply); more
@@ -125,7 +135,8 @@ private:
     // STOR, RETR or LIST: the server must answer with a preliminary 1xx, returned.
     Reply StartTransfer(const QString &command, const QString &argument);
     std::unique_ptr<QTcpSocket> OpenPassive(bool forSending);
-    [[noreturn]] void FinishTransfer(QTcpSocket *data, const QString &failure);
+    // cut: the failure may have left the server part of a stored file.
+    [[noreturn]] void FinishTransfer(QTcpSocket *data, const QString &failure, bool cut = false);
     // Reads a data connection to its end, handing each block to sink (which
     // answers a failure text, or empty); more than limit bytes fail with tooLarge.
     qint64 Receive(QTcpSocket *data, qint64 limit, const QString &tooLarge,

@@ -17,6 +17,9 @@ may change them between steps:
   stor_refuse       the n-th STOR is answered "553 Refused" (list of n)
   stor_cut          {"nth", "after"}: the n-th STOR keeps `after` bytes, closes the
                     data connection and answers "226"
+  stor_cut_name     {"name", "after", "times" (default 1)}: the first `times` STORs
+                    of that file take all its bytes, keep `after` of them, close
+                    the data connection as usual and answer "226"
   lose_after        {"cmd", "nth"}: after the reply to the n-th use of cmd every
                     session is dropped and no new one is taken
   retr_trickle      seconds between the pieces of a RETR (retr_chunk bytes, default 1)
@@ -43,6 +46,7 @@ import time
 
 lock = threading.Lock()
 counts = {}
+stores_of = {}
 lost = threading.Event()
 sessions = []
 args = None
@@ -342,6 +346,14 @@ class Session(threading.Thread):
         self.send("150 Receiving.")
         cut = f.get("stor_cut") or {}
         keep = cut.get("after") if cut.get("nth") == n else None
+        quiet = None
+        named = f.get("stor_cut_name") or {}
+        name = os.path.basename(path)
+        if named.get("name") == name:
+            with lock:
+                stores_of[name] = stores_of.get(name, 0) + 1
+                if stores_of[name] <= named.get("times", 1):
+                    quiet = named.get("after", 0)
         received = b""
         data.settimeout(30)
         try:
@@ -354,6 +366,8 @@ class Session(threading.Thread):
             pass
         if keep is not None:
             received = received[:keep]
+        if quiet is not None:
+            received = received[:quiet]
         # An early close: SO_LINGER 0 resets the connection, as a dropped line would.
         if keep is not None:
             data.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\x01\x00\x00\x00\x00\x00\x00\x00")
