@@ -652,6 +652,11 @@ private Q_SLOTS:
             }
         } counter;
         f->LabelUploadingdata->installEventFilter(&counter);
+        // The pages the front page covers are not painted with it.
+        PaintCounter covered;
+        for (QObject *page : f->PanelPreviewFaq2->parentWidget()->children())
+            if (page != f->PanelPreviewFaq2 && page->isWidgetType())
+                page->installEventFilter(&covered);
         QStringList seen;
         int paintsWhileSending = 0;
         QTimer look;
@@ -674,6 +679,7 @@ private Q_SLOTS:
         QVERIFY2(seen.contains("Uploading File 1 of 2") && seen.contains("Uploading File 2 of 2"),
                  qPrintable(seen.join(" | ")));
         QVERIFY(paintsWhileSending > 0);
+        QCOMPARE(covered.paints, 0);
     }
 
     void uploadLabelIsPaintedAtABoundedRate()

@@ -53,11 +53,13 @@ void ShowNow(QLabel *label, const QString &text)
 // The label while the files go out: each file's line replaces the one before,
 // but at most every PaintIntervalMs, always the latest line. The runs of the
 // events that the transfers' waits give paint it together with whatever else
-// is due, so that painting never takes longer than the transfers themselves.
+// is due, so that painting never takes longer than the transfers themselves:
+// on a display each paint hands the whole window to the compositor, which
+// takes 10-20 ms, so the runs in between paint nothing.
 class UploadProgressLabel
 {
 public:
-    static constexpr int PaintIntervalMs = 50;
+    static constexpr int PaintIntervalMs = 100;
 
     explicit UploadProgressLabel(QLabel *label) : m_label(label)
     {

@@ -6,7 +6,40 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
+
+namespace {
+
+// A page paints every pixel of its own (the window's white, then its own
+// colour): the pages it covers are left out when it is painted, so a label's
+// repaint costs that label's row of the front page, not the row of every page.
+class PageFrame : public QFrame
+{
+public:
+    explicit PageFrame(QWidget *parent) : QFrame(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.fillRect(event->rect(), Qt::white);
+            QStyleOption option;
+            option.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        }
+        QFrame::paintEvent(event);
+    }
+};
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -43,7 +76,7 @@ void TForm1::BuildPages()
     // Every page is a sibling panel filling the host; all stay visible, the one
     // in front is the one last raised (a covered browser keeps rendering).
     auto makePage = [this](auto setup) {
-        auto *page = new QFrame(m_pageHost);
+        auto *page = new PageFrame(m_pageHost);
         setup(page);
         page->show();
         return page;
