@@ -2,6 +2,7 @@
 #include "hosting/TAddToEbayHelp.h"
 #include "platform/FtpClient.h"
 #include "platform/HostSettings.h"
+#include "platform/LocalWait.h"
 #include "platform/WebBrowser.h"
 #include "shell/Program.h"
 #include "shell/TColorButton.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
@@ -294,6 +296,32 @@ private Q_SLOTS:
         QVERIFY(progress->TimerForceClose->remainingTime() <= interval - clock.elapsed() + interval / 10);
         QVERIFY(WaitUntil([&] { return !progress->isVisible(); }, 5 * interval));
         QVERIFY(!progress->TimerForceClose->isActive());
+    }
+
+    void busyWindowClosedWhileBeingShownEndsTheWait()
+    {
+        // A page that finishes loading closes the busy window, also one that a
+        // new piece of work is just showing: the work must not wait on for it.
+        DialogScript dialogs;
+        ProgramFixture fx;
+        fx.Start();
+        TProgress *progress = Windows().Progress;
+        progress->close();
+        // Never exposed, as a window the window system has not mapped yet.
+        progress->setAttribute(Qt::WA_DontShowOnScreen, true);
+        const auto restore = qScopeGuard([progress] {
+            progress->close();
+            progress->setAttribute(Qt::WA_DontShowOnScreen, false);
+        });
+        QTimer::singleShot(50, progress, [progress] { progress->close(); });
+        bool lateTimerRan = false;
+        QTimer late;
+        late.setSingleShot(true);
+        connect(&late, &QTimer::timeout, this, [&] { lateTimerRan = true; });
+        late.start(1000);
+        LocalWait::ShowPainted(progress);
+        QVERIFY(!progress->isVisible());
+        QVERIFY2(!lateTimerRan, "the wait went on for a window that was closed");
     }
 
     void updateNoticeClosesTheProgramWithoutAsking_data()

@@ -49,10 +49,14 @@ void ShowPainted(QWidget *window, int ms)
     window->show();
     window->raise();
     // Under a window manager the window is mapped some time after show().
+    // A window closed meanwhile (the busy window's own timer) is never exposed:
+    // waiting on for it would only hold up the work it was shown for.
     Until([window] {
         const QWindow *handle = window->windowHandle();
-        return handle && handle->isExposed();
+        return !window->isVisible() || (handle && handle->isExposed());
     }, ms);
+    if (!window->isVisible())
+        return;
     window->repaint();
     // Hands the painted frame to the window system before the caller blocks.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
