@@ -36,7 +36,8 @@ int main(int argc, char **argv)
         ftp.Password = qEnvironmentVariable("BENCH_FTP_PASSWORD");
         ftp.Connect();
         ftp.ChangeDir(args.at(3));
-        // One TYPE I, as curl sends: both clients then send the same commands.
+        // One TYPE I, as curl sends; the client also checks each store with SIZE,
+        // which curl does not.
         ftp.Mode(FtpTransferType::Image);
         for (const QString &file : files) {
             ftp.Upload(file, QFileInfo(file).fileName());
